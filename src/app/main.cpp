@@ -1,0 +1,144 @@
+// clockmaker: plays the game in a window, or runs a play script headless.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/headless_host.h"
+#include "driver/driver.h"
+#include "game/game.h"
+
+#ifdef CLOCKMAKER_HAVE_DESKTOP
+#include "backends/desktop/desktop_app.h"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage:\n"
+    "  clockmaker [--assets DIR] [--store-dir DIR]        play in a window\n"
+    "  clockmaker --headless --script FILE [--assets DIR] [--store-dir DIR]\n"
+    "                                                     run a play script (FILE - reads standard input)\n"
+    "  clockmaker --check-assets [--assets DIR]           load and check the art library, then exit\n";
+
+struct Options {
+  bool headless = false;
+  bool checkAssets = false;
+  std::optional<std::string> script;
+  std::optional<std::filesystem::path> assets;
+  std::optional<std::filesystem::path> storeDir;
+};
+
+// The asset folder: given, next to the program, or where the build put it.
+std::filesystem::path assetDir(const Options& o) {
+  if (o.assets) return *o.assets;
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const auto beside = exe.parent_path() / "assets";
+    if (std::filesystem::exists(beside / "manifest.json")) return beside;
+  }
+  return CLOCKMAKER_ASSET_DIR;
+}
+
+bool parseArgs(int argc, char** argv, Options& o) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        std::cerr << "clockmaker: " << a << " needs a value\n";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--check-assets") {
+      o.checkAssets = true;
+    } else if (a == "--script") {
+      if (!value(v)) return false;
+      o.script = v;
+    } else if (a == "--assets") {
+      if (!value(v)) return false;
+      o.assets = v;
+    } else if (a == "--store-dir") {
+      if (!value(v)) return false;
+      o.storeDir = v;
+    } else if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      std::exit(0);
+    } else {
+      std::cerr << "clockmaker: unknown argument " << a << "\n" << kUsage;
+      return false;
+    }
+  }
+  if (o.script && !o.headless) {
+    std::cerr << "clockmaker: --script needs --headless\n";
+    return false;
+  }
+  return true;
+}
+
+int runHeadless(const Options& o) {
+  std::string error;
+  auto host = app::HeadlessHost::create(assetDir(o), o.storeDir, &error);
+  if (!host) {
+    std::cerr << "clockmaker: " << error << "\n";
+    return 2;
+  }
+  if (o.checkAssets) {
+    std::cout << "assets ok: " << host->game().art().classes.size() << " clip classes\n";
+    return 0;
+  }
+  if (!o.script) {
+    std::cerr << "clockmaker: --headless needs --script FILE\n";
+    return 2;
+  }
+  if (*o.script == "-") return driver::runScript(std::cin, "stdin", *host, std::cout, std::cerr);
+  std::ifstream in(*o.script);
+  if (!in) {
+    std::cerr << "clockmaker: cannot read script " << *o.script << "\n";
+    return 2;
+  }
+  return driver::runScript(in, *o.script, *host, std::cout, std::cerr);
+}
+
+int runDesktop(const Options& o) {
+#ifdef CLOCKMAKER_HAVE_DESKTOP
+  desktop::DesktopOptions options;
+  if (o.storeDir) options.storeDir = *o.storeDir;
+  desktop::DesktopApp app(assetDir(o).string(), options);
+  std::string error;
+  auto game = game::Game::create(app.facilities(), &error);
+  if (!game) {
+    std::cerr << "clockmaker: " << error << "\n";
+    return 2;
+  }
+  game->runtime().logSink = [](const std::string& line) { std::cerr << "[game] " << line << "\n"; };
+  if (!app.open(game->art().stageWidth, game->art().stageHeight, &error)) {
+    std::cerr << "clockmaker: " << error << "\n";
+    return 2;
+  }
+  return app.run(game->runtime());
+#else
+  (void)o;
+  std::cerr << "clockmaker: this build has no desktop front end; use --headless\n";
+  return 2;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!parseArgs(argc, argv, o)) return 2;
+  if (o.headless || o.checkAssets) return runHeadless(o);
+  return runDesktop(o);
+}

@@ -1,0 +1,93 @@
+// The desktop front end: an SDL2 window showing the stage, with mouse, touch, keys and focus.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "backends/desktop/desktop_device.h"
+#include "backends/desktop/no_services.h"
+#include "backends/desktop/silent_audio.h"
+#include "backends/native/disk_assets.h"
+#include "backends/native/file_store.h"
+#include "platform/platform.h"
+#include "runtime/runtime.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Cursor;
+union SDL_Event;
+
+namespace native {
+class CairoCanvas;
+}
+
+namespace desktop {
+
+struct DesktopOptions {
+  // Where the local stores are kept (default: native::defaultStoreDir()).
+  std::filesystem::path storeDir;
+  // Store and device problems; by default printed to stderr.
+  native::LogFn log;
+  std::string title = "The Clockmaker's House";
+};
+
+class DesktopApp {
+ public:
+  explicit DesktopApp(std::string assetDir, DesktopOptions options = {});
+  ~DesktopApp();
+  DesktopApp(const DesktopApp&) = delete;
+  DesktopApp& operator=(const DesktopApp&) = delete;
+
+  // Usable before open(): the game may be built first.
+  platform::Platform facilities();
+  DesktopDevice& device() { return device_; }
+
+  // Starts SDL video and opens the resizable window for a stage of that size.
+  bool open(int stageW, int stageH, std::string* error);
+  // Runs the game in real time until the window is closed or the game exits;
+  // returns the process exit code.
+  int run(rt::Runtime& runtime);
+
+ private:
+  void handle(const SDL_Event& e, rt::Runtime& runtime);
+  void pointer(rt::Runtime& runtime, rt::PointerEvent::Kind kind, rt::Vec2 stage);
+  rt::Vec2 windowPointToStage(double x, double y) const;
+  void setActive(bool on, rt::Runtime& runtime);
+  void present(rt::Runtime& runtime);
+  void updateCursor(const rt::Runtime& runtime);
+  void close();
+
+  native::LogFn log_;
+  std::string title_;
+  native::DiskAssets assets_;
+  native::FileStoreProvider stores_;
+  SilentAudio audio_;
+  DesktopDevice device_;
+  NoAdService ads_;
+  NoVideoAdService video_;
+  NoRatingService rating_;
+
+  int stageW_ = 800, stageH_ = 480;
+  bool sdlStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureW_ = 0, textureH_ = 0;
+  SDL_Cursor* arrow_ = nullptr;
+  SDL_Cursor* hand_ = nullptr;
+  bool handShown_ = false;
+  std::unique_ptr<native::CairoCanvas> canvas_;
+
+  bool running_ = false;
+  bool active_ = true;      // the window has the focus
+  bool minimised_ = false;  // nothing to draw
+  bool redraw_ = true;      // the window needs a picture even without a tick
+  bool mouseDown_ = false;
+  bool fingerDown_ = false;
+  std::int64_t finger_ = 0;
+};
+
+}  // namespace desktop

@@ -1,0 +1,204 @@
+// Cairo implementation of the drawing facility (shared by desktop and headless).
+#include "backends/native/cairo_canvas.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace native {
+
+namespace {
+
+double clamp01(double v) {
+  return std::clamp(v, 0.0, 1.0);
+}
+
+void addStops(cairo_pattern_t* pat, const rt::Paint& paint, double alpha) {
+  for (const auto& s : paint.stops)
+    cairo_pattern_add_color_stop_rgba(pat, clamp01(s.offset), s.color.r, s.color.g, s.color.b,
+                                      clamp01(s.color.a * alpha));
+}
+
+cairo_line_cap_t capOf(rt::StrokeStyle::Cap c) {
+  switch (c) {
+    case rt::StrokeStyle::Cap::Butt:
+      return CAIRO_LINE_CAP_BUTT;
+    case rt::StrokeStyle::Cap::Square:
+      return CAIRO_LINE_CAP_SQUARE;
+    case rt::StrokeStyle::Cap::Round:
+      break;
+  }
+  return CAIRO_LINE_CAP_ROUND;
+}
+
+cairo_line_join_t joinOf(rt::StrokeStyle::Join j) {
+  switch (j) {
+    case rt::StrokeStyle::Join::Miter:
+      return CAIRO_LINE_JOIN_MITER;
+    case rt::StrokeStyle::Join::Bevel:
+      return CAIRO_LINE_JOIN_BEVEL;
+    case rt::StrokeStyle::Join::Round:
+      break;
+  }
+  return CAIRO_LINE_JOIN_ROUND;
+}
+
+bool finite(const rt::Affine& m) {
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+         std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+}  // namespace
+
+CairoCanvas::CairoCanvas(int pixelWidth, int pixelHeight) {
+  makeSurface(pixelWidth, pixelHeight);
+}
+
+CairoCanvas::~CairoCanvas() {
+  freeSurface();
+}
+
+void CairoCanvas::makeSurface(int w, int h) {
+  width_ = std::max(1, w);
+  height_ = std::max(1, h);
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+  cr_ = cairo_create(surface_);
+  cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
+}
+
+void CairoCanvas::freeSurface() {
+  if (cr_) cairo_destroy(cr_);
+  if (surface_) cairo_surface_destroy(surface_);
+  cr_ = nullptr;
+  surface_ = nullptr;
+}
+
+void CairoCanvas::resize(int pixelWidth, int pixelHeight) {
+  if (std::max(1, pixelWidth) == width_ && std::max(1, pixelHeight) == height_) return;
+  freeSurface();
+  makeSurface(pixelWidth, pixelHeight);
+}
+
+std::uint32_t CairoCanvas::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  cairo_surface_flush(surface_);
+  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  std::uint32_t v = 0;
+  std::copy_n(data + y * stride + x * 4, 4, reinterpret_cast<unsigned char*>(&v));
+  const std::uint32_t a = v >> 24;
+  if (a == 0) return 0;
+  auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+  return (a << 24) | (un((v >> 16) & 0xff) << 16) | (un((v >> 8) & 0xff) << 8) | un(v & 0xff);
+}
+
+bool CairoCanvas::writePng(const std::string& path, std::string* error) const {
+  cairo_surface_flush(surface_);
+  const cairo_status_t st = cairo_surface_write_to_png(surface_, path.c_str());
+  if (st == CAIRO_STATUS_SUCCESS) return true;
+  if (error) *error = "cannot write " + path + ": " + cairo_status_to_string(st);
+  return false;
+}
+
+void CairoCanvas::beginFrame(int stageWidth, int stageHeight, rt::Color background) {
+  // A context left in an error state by a bad frame is replaced, so one broken
+  // drawing does not blank every later frame.
+  if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
+    cairo_destroy(cr_);
+    cr_ = cairo_create(surface_);
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
+  }
+  sx_ = stageWidth > 0 ? static_cast<double>(width_) / stageWidth : 1.0;
+  sy_ = stageHeight > 0 ? static_cast<double>(height_) / stageHeight : 1.0;
+  cairo_reset_clip(cr_);
+  cairo_new_path(cr_);
+  cairo_identity_matrix(cr_);
+  cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgba(cr_, background.r, background.g, background.b, clamp01(background.a));
+  cairo_paint(cr_);
+  cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+  setTransform(rt::Affine{});
+}
+
+void CairoCanvas::setTransform(const rt::Affine& m) {
+  const rt::Affine full = rt::Affine::scale(sx_, sy_) * m;
+  drawable_ = finite(full) && full.invertible();
+  if (!drawable_) return;  // cairo would refuse the matrix and stop drawing for good
+  cairo_matrix_t cm;
+  cairo_matrix_init(&cm, full.a, full.b, full.c, full.d, full.tx, full.ty);
+  cairo_set_matrix(cr_, &cm);
+}
+
+bool CairoCanvas::loadPath(const rt::Path& path) {
+  if (!drawable_ || path.empty()) return false;
+  cairo_new_path(cr_);
+  for (const auto& c : path.cmds()) {
+    switch (c.op) {
+      case rt::PathCmd::Op::Move:
+        cairo_move_to(cr_, c.p[0].x, c.p[0].y);
+        break;
+      case rt::PathCmd::Op::Line:
+        cairo_line_to(cr_, c.p[0].x, c.p[0].y);
+        break;
+      case rt::PathCmd::Op::Cubic:
+        cairo_curve_to(cr_, c.p[0].x, c.p[0].y, c.p[1].x, c.p[1].y, c.p[2].x, c.p[2].y);
+        break;
+      case rt::PathCmd::Op::Close:
+        cairo_close_path(cr_);
+        break;
+    }
+  }
+  return true;
+}
+
+void CairoCanvas::setSource(const rt::Paint& paint, double alpha) {
+  cairo_pattern_t* pat = nullptr;
+  switch (paint.kind) {
+    case rt::Paint::Kind::Solid:
+      cairo_set_source_rgba(cr_, paint.color.r, paint.color.g, paint.color.b, clamp01(paint.color.a * alpha));
+      return;
+    case rt::Paint::Kind::Linear:
+      pat = cairo_pattern_create_linear(paint.p0.x, paint.p0.y, paint.p1.x, paint.p1.y);
+      break;
+    case rt::Paint::Kind::Radial:
+      pat = cairo_pattern_create_radial(paint.p0.x, paint.p0.y, 0, paint.p0.x, paint.p0.y,
+                                        std::max(0.0, paint.radius));
+      break;
+  }
+  addStops(pat, paint, alpha);
+  cairo_pattern_set_extend(pat, CAIRO_EXTEND_PAD);
+  // The pattern takes the current (shape) space, as the gradient's points are in it.
+  cairo_set_source(cr_, pat);
+  cairo_pattern_destroy(pat);
+}
+
+void CairoCanvas::fillPath(const rt::Path& path, const rt::Paint& paint, double alpha, bool evenOdd) {
+  if (alpha <= 0 || !loadPath(path)) return;
+  setSource(paint, clamp01(alpha));
+  cairo_set_fill_rule(cr_, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+  cairo_fill(cr_);
+}
+
+void CairoCanvas::strokePath(const rt::Path& path, const rt::StrokeStyle& style, double alpha) {
+  if (alpha <= 0 || !loadPath(path)) return;
+  setSource(style.paint, clamp01(alpha));
+  double width = style.width;
+  if (!(width > 0)) {
+    // Width 0 is a hairline: one output pixel whatever the scale.
+    double dx = 1, dy = 0;
+    cairo_device_to_user_distance(cr_, &dx, &dy);
+    width = std::hypot(dx, dy);
+  }
+  cairo_set_line_width(cr_, width);
+  cairo_set_line_cap(cr_, capOf(style.cap));
+  cairo_set_line_join(cr_, joinOf(style.join));
+  cairo_stroke(cr_);
+}
+
+void CairoCanvas::endFrame() {
+  cairo_new_path(cr_);
+  cairo_surface_flush(surface_);
+}
+
+}  // namespace native

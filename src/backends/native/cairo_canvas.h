@@ -1,0 +1,54 @@
+// A platform canvas drawing the stage into a cairo image surface of any pixel size.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/canvas.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo cairo_t;
+
+namespace native {
+
+// Draws anti-aliased into an ARGB32 image surface. The stage given to
+// beginFrame is stretched to the whole surface, each axis on its own.
+class CairoCanvas : public platform::Canvas {
+ public:
+  CairoCanvas(int pixelWidth, int pixelHeight);
+  ~CairoCanvas() override;
+  CairoCanvas(const CairoCanvas&) = delete;
+  CairoCanvas& operator=(const CairoCanvas&) = delete;
+
+  // Makes a new surface when the size changes (the picture is then lost).
+  void resize(int pixelWidth, int pixelHeight);
+  int pixelWidth() const { return width_; }
+  int pixelHeight() const { return height_; }
+  cairo_surface_t* surface() const { return surface_; }
+
+  // One pixel as straight (not premultiplied) 0xAARRGGBB, 0 outside the surface.
+  std::uint32_t pixel(int x, int y) const;
+  // Writes the surface as a PNG file; false and *error on failure.
+  bool writePng(const std::string& path, std::string* error) const;
+
+  void beginFrame(int stageWidth, int stageHeight, rt::Color background) override;
+  void setTransform(const rt::Affine& m) override;
+  void fillPath(const rt::Path& path, const rt::Paint& paint, double alpha, bool evenOdd) override;
+  void strokePath(const rt::Path& path, const rt::StrokeStyle& style, double alpha) override;
+  void endFrame() override;
+
+ private:
+  void makeSurface(int w, int h);
+  void freeSurface();
+  // Loads the path into the context; false when nothing should be drawn.
+  bool loadPath(const rt::Path& path);
+  void setSource(const rt::Paint& paint, double alpha);
+
+  int width_ = 0, height_ = 0;
+  cairo_surface_t* surface_ = nullptr;
+  cairo_t* cr_ = nullptr;
+  double sx_ = 1, sy_ = 1;  // stage -> pixels
+  bool drawable_ = true;    // false while the transform is degenerate
+};
+
+}  // namespace native

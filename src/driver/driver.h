@@ -1,0 +1,43 @@
+// The scripted driver: runs a play script against the headless game, one
+// command per line, for tests and for reproducing bugs.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace rt {
+class Runtime;
+}
+
+namespace driver {
+
+// What the driver needs of the running game.
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual rt::Runtime& runtime() = 0;
+  // {"MyVar": {...every field...}, "Ads": {...root fields..., "frame": n, "label": "..."}}
+  virtual nlohmann::json dump() = 0;
+  // Names of the sounds started since the last call, in order.
+  virtual std::vector<std::string> takeSoundsPlayed() = 0;
+  // Writes the stage as a PNG; false and *error on failure.
+  virtual bool screenshot(const std::string& path, std::string* error) = 0;
+  // Device and service commands. Each returns false and sets *error where the
+  // game does not support it (yet).
+  virtual bool key(const std::string& name, std::string* error) = 0;
+  virtual bool deactivate(std::string* error) = 0;
+  virtual bool activate(std::string* error) = 0;
+  virtual bool network(bool on, std::string* error) = 0;
+  virtual bool serviceEvent(const std::string& event, std::string* error) = 0;
+};
+
+// Runs the script; returns 0 when every command succeeded and every
+// expectation held, otherwise 1 after printing "name:line: message" to err.
+int runScript(std::istream& script, const std::string& scriptName, Host& host, std::ostream& out,
+              std::ostream& err);
+
+}  // namespace driver

@@ -1,0 +1,178 @@
+// Reads a play script into commands, one command per line.
+#include "driver/parser.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+
+namespace driver {
+
+namespace {
+
+constexpr std::int64_t kDefaultWaitForMs = 60000;
+// Keeps microsecond arithmetic on the clock far from overflow (about 31 years).
+constexpr std::int64_t kLongestMs = 1'000'000'000'000;
+
+bool parseMs(const Token& t, std::int64_t* out, std::string* error) {
+  std::int64_t v = 0;
+  const std::string& s = t.text;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (t.quoted || ec != std::errc() || end != s.data() + s.size() || v < 0) {
+    *error = "bad time '" + s + "': expected whole milliseconds (0 or more)";
+    return false;
+  }
+  if (v > kLongestMs) {
+    *error = "time " + s + " ms is too long";
+    return false;
+  }
+  *out = v;
+  return true;
+}
+
+bool parseCoord(const Token& t, double* out, std::string* error) {
+  nlohmann::json v;
+  if (t.quoted || !parseValue(t, &v, error) || !v.is_number()) {
+    *error = "bad coordinate '" + t.text + "': expected a number";
+    return false;
+  }
+  *out = v.get<double>();
+  return true;
+}
+
+bool parseExpectation(const std::vector<Token>& a, std::size_t from, Expectation* out, std::string* error) {
+  if (a[from].quoted) {
+    *error = "the left side is not a text: write it without quotes";
+    return false;
+  }
+  if (!parseLeft(a[from].text, &out->left, error)) return false;
+  if (a[from + 1].quoted || !parseOp(a[from + 1].text, &out->op)) {
+    *error = "unknown operator '" + a[from + 1].text + "' (== != < <= > >=)";
+    return false;
+  }
+  return parseValue(a[from + 2], &out->value, error);
+}
+
+struct Shape {
+  Command::Kind kind;
+  std::size_t minArgs, maxArgs;
+  const char* usage;
+};
+
+const std::map<std::string, Shape, std::less<>>& commands() {
+  using K = Command::Kind;
+  static const std::map<std::string, Shape, std::less<>> m = {
+      {"tap", {K::Tap, 1, 1, "tap PATH"}},
+      {"press", {K::Press, 1, 1, "press PATH"}},
+      {"release", {K::Release, 0, 0, "release"}},
+      {"tapat", {K::TapAt, 2, 2, "tapat X Y"}},
+      {"wait", {K::Wait, 1, 1, "wait MS"}},
+      {"waitfor", {K::WaitFor, 3, 4, "waitfor LEFT OP VALUE [MAX_MS]"}},
+      {"expect", {K::Expect, 3, 3, "expect LEFT OP VALUE"}},
+      {"goto", {K::Goto, 1, 1, "goto LABEL"}},
+      {"dump", {K::Dump, 0, 0, "dump"}},
+      {"screenshot", {K::Screenshot, 1, 1, "screenshot FILE"}},
+      {"key", {K::Key, 1, 1, "key NAME"}},
+      {"deactivate", {K::Deactivate, 0, 0, "deactivate"}},
+      {"activate", {K::Activate, 0, 0, "activate"}},
+      {"network", {K::Network, 1, 1, "network on|off"}},
+      {"ad", {K::Ad, 1, 1, "ad EVENT"}},
+  };
+  return m;
+}
+
+}  // namespace
+
+bool parseLine(std::string_view line, int lineNo, std::optional<Command>* out, std::string* error) {
+  out->reset();
+  std::vector<Token> t;
+  if (!tokenize(line, &t, error)) return false;
+  if (t.empty()) return true;
+  const auto it = t[0].quoted ? commands().end() : commands().find(t[0].text);
+  if (it == commands().end()) {
+    *error = "unknown command '" + t[0].text + "'";
+    return false;
+  }
+  const Shape& shape = it->second;
+  const std::size_t nargs = t.size() - 1;
+  if (nargs < shape.minArgs || nargs > shape.maxArgs) {
+    *error = std::string("usage: ") + shape.usage;
+    return false;
+  }
+  Command c;
+  c.kind = shape.kind;
+  c.line = lineNo;
+  using K = Command::Kind;
+  switch (c.kind) {
+    case K::Tap:
+    case K::Press:
+      c.arg = t[1].text;
+      if (!checkPath(c.arg, error)) return false;
+      break;
+    case K::TapAt:
+      if (!parseCoord(t[1], &c.x, error) || !parseCoord(t[2], &c.y, error)) return false;
+      break;
+    case K::Wait:
+      if (!parseMs(t[1], &c.ms, error)) return false;
+      break;
+    case K::WaitFor:
+      if (!parseExpectation(t, 1, &c.expect, error)) return false;
+      c.ms = kDefaultWaitForMs;
+      if (nargs == 4 && !parseMs(t[4], &c.ms, error)) return false;
+      break;
+    case K::Expect:
+      if (!parseExpectation(t, 1, &c.expect, error)) return false;
+      break;
+    case K::Goto: {
+      c.arg = t[1].text;
+      c.gotoNumber =
+          !t[1].quoted && !c.arg.empty() && c.arg.find_first_not_of("0123456789") == std::string::npos;
+      if (c.gotoNumber && c.arg.size() > 9) {
+        *error = "frame number " + c.arg + " is too large";
+        return false;
+      }
+      break;
+    }
+    case K::Screenshot:
+    case K::Key:
+    case K::Ad:
+      c.arg = t[1].text;
+      if (c.arg.empty()) {
+        *error = std::string("usage: ") + shape.usage;
+        return false;
+      }
+      break;
+    case K::Network:
+      if (t[1].quoted || (t[1].text != "on" && t[1].text != "off")) {
+        *error = "usage: network on|off";
+        return false;
+      }
+      c.on = t[1].text == "on";
+      break;
+    case K::Release:
+    case K::Dump:
+    case K::Deactivate:
+    case K::Activate:
+      break;
+  }
+  *out = std::move(c);
+  return true;
+}
+
+bool parseScript(std::istream& in, std::vector<Command>* out, ParseError* error) {
+  out->clear();
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    std::optional<Command> c;
+    std::string why;
+    if (!parseLine(line, lineNo, &c, &why)) {
+      *error = {lineNo, why};
+      return false;
+    }
+    if (c) out->push_back(std::move(*c));
+  }
+  return true;
+}
+
+}  // namespace driver

@@ -1,0 +1,22 @@
+// Finding clips by path: names separated by '/', each found (by instance or
+// class name, depth first in display order) among the descendants of the
+// clip found before it, starting at the root.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace rt {
+class Clip;
+}
+
+namespace driver {
+
+// The clip at the path, or nullptr with *error naming the first name not found.
+rt::Clip* resolvePath(rt::Clip* root, std::string_view path, std::string* error);
+
+// Whether the clip and all its ancestors are visible; otherwise *why names the
+// hidden one.
+bool shownOnStage(const rt::Clip& clip, std::string* why);
+
+}  // namespace driver

@@ -1,0 +1,96 @@
+// Reading the left side of an expectation: state fields from the game's dump,
+// clip properties from the clip tree, and the sounds played.
+#include "driver/reader.h"
+
+#include "driver/compare.h"
+#include "driver/path.h"
+#include "runtime/runtime.h"
+
+namespace driver {
+
+namespace {
+
+Reading ok(nlohmann::json v) {
+  return {Reading::Status::Ok, std::move(v), {}};
+}
+Reading missing(std::string m) {
+  return {Reading::Status::Missing, nullptr, std::move(m)};
+}
+Reading error(std::string m) {
+  return {Reading::Status::Error, nullptr, std::move(m)};
+}
+
+Reading readField(const Left& left, Host& host) {
+  const char* section = left.kind == Left::Kind::MyVar ? "MyVar" : "Ads";
+  const nlohmann::json dump = host.dump();
+  const auto sec = dump.find(section);
+  if (sec == dump.end() || !sec->is_object()) return error(std::string("the game's dump has no ") + section);
+  const auto it = sec->find(left.field);
+  const std::string name = std::string(section) + "." + left.field;
+  if (it == sec->end()) return error("unknown field " + name);
+  const nlohmann::json& v = *it;
+  if (!left.length && !left.index) return ok(v);
+  if (!v.is_array()) return error(name + " is not a list: it is " + describeValue(v));
+  if (left.length) return ok(v.size());
+  if (*left.index >= v.size())
+    return missing(name + "[" + std::to_string(*left.index) + "] is past the end (length " +
+                   std::to_string(v.size()) + ")");
+  return ok(v[*left.index]);
+}
+
+Reading readClip(const Left& left, Host& host) {
+  std::string why;
+  const rt::Clip* c = resolvePath(host.runtime().root(), left.path, &why);
+  if (left.prop == Prop::Exists) return ok(c != nullptr);
+  if (c == nullptr) return missing(why);
+  switch (left.prop) {
+    case Prop::Frame:
+      return ok(c->currentFrame());
+    case Prop::Label:
+      return ok(c->currentLabel());
+    case Prop::Visible:
+      return ok(c->visible);
+    case Prop::Alpha:
+      return ok(c->alpha);
+    case Prop::X:
+      return ok(c->x);
+    case Prop::Y:
+      return ok(c->y);
+    case Prop::Rotation:
+      return ok(c->rotation());
+    case Prop::Text:
+      return ok(c->text());
+    case Prop::Button:
+      return ok(c->buttonMode);
+    case Prop::Exists:
+      break;
+  }
+  return ok(true);
+}
+
+}  // namespace
+
+std::string SoundLog::played(Host& host) {
+  for (auto& n : host.takeSoundsPlayed()) names_.push_back(std::move(n));
+  std::string s;
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    if (i > 0) s += ',';
+    s += names_[i];
+  }
+  return s;
+}
+
+Reading readLeft(const Left& left, Host& host, SoundLog& sounds) {
+  switch (left.kind) {
+    case Left::Kind::MyVar:
+    case Left::Kind::Ads:
+      return readField(left, host);
+    case Left::Kind::Sounds:
+      return ok(sounds.played(host));
+    case Left::Kind::Clip:
+      return readClip(left, host);
+  }
+  return error("unknown left side");
+}
+
+}  // namespace driver

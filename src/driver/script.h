@@ -1,0 +1,73 @@
+// The parsed form of a play script: commands with their arguments and the
+// expectations of expect and waitfor.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace driver {
+
+enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
+
+// Properties of a clip that an expectation can read.
+enum class Prop { Frame, Label, Visible, Alpha, X, Y, Rotation, Text, Button, Exists };
+
+// The left side of an expectation.
+struct Left {
+  enum class Kind {
+    MyVar,   // MyVar.FIELD, MyVar.FIELD[INDEX], MyVar.FIELD.length
+    Ads,     // the same forms on Ads
+    Sounds,  // sounds.played
+    Clip,    // PATH.PROP
+  };
+  Kind kind = Kind::MyVar;
+  std::string field;                 // MyVar / Ads
+  std::optional<std::size_t> index;  // MyVar / Ads: FIELD[INDEX]
+  bool length = false;               // MyVar / Ads: FIELD.length
+  std::string path;                  // Clip
+  Prop prop = Prop::Exists;          // Clip
+  std::string source;                // as written, for messages
+};
+
+struct Expectation {
+  Left left;
+  Op op = Op::Eq;
+  nlohmann::json value;  // a number, a text, true, false or null
+};
+
+struct Command {
+  enum class Kind {
+    Tap,
+    Press,
+    Release,
+    TapAt,
+    Wait,
+    WaitFor,
+    Expect,
+    Goto,
+    Dump,
+    Screenshot,
+    Key,
+    Deactivate,
+    Activate,
+    Network,
+    Ad,
+  };
+  Kind kind = Kind::Dump;
+  int line = 0;
+  std::string arg;          // tap/press: path; goto: label; screenshot: file; key: name; ad: event
+  bool gotoNumber = false;  // goto: arg is a frame number
+  double x = 0, y = 0;      // tapat
+  std::int64_t ms = 0;      // wait; waitfor: the longest wait
+  bool on = false;          // network
+  Expectation expect;       // expect, waitfor
+};
+
+const char* opText(Op op);
+const char* propText(Prop p);
+
+}  // namespace driver

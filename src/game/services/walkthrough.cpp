@@ -1,0 +1,11 @@
+// The walkthrough offer. The dialog and the video come with the walkthrough;
+// the button is already armed at its place.
+#include "game/services/walkthrough.h"
+
+#include "game/shell/ads.h"
+
+namespace services {
+
+void Walkthrough::walk_fun() { ads_.runtime().log("walk_fun"); }
+
+}  // namespace services

@@ -1,0 +1,78 @@
+// The play clock, the countdown and the score.
+#include "game/shell/play_clock.h"
+
+#include <cmath>
+
+#include "game/shell/ads.h"
+
+namespace shell {
+
+namespace {
+
+std::string twoDigits(int v) {
+  std::string s = std::to_string(v);
+  return s.size() < 2 ? "0" + s : s;
+}
+
+}  // namespace
+
+std::string PlayClock::clockText(int seconds) {
+  return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60);
+}
+
+bool PlayClock::paused(bool countdown) const {
+  const AdsFields& f = ads_.fields;
+  const state::MyVar& v = ads_.myVar();
+  if (!f.gametimeStart || f.timedeactive || f.gametimePause || v.monVal || v.Hint_clicked) return true;
+  // The intermission clip in its section labelled "adv".
+  if (rt::Clip* n = ads_.named("nMc"); n && n->currentLabel() == "adv") return true;
+  return countdown && f.gameStatus;
+}
+
+void PlayClock::gametimer() {
+  if (paused(false)) return;
+  AdsFields& f = ads_.fields;
+  ++f.timerunss;
+  f.min = twoDigits(f.timerunss / 60);
+  f.sec = twoDigits(f.timerunss % 60);
+  f.score += kPointsPerSecond;
+  if (rt::Clip* tmt = ads_.named("tmt"))
+    if (rt::Clip* t = tmt->child("timer_txt")) t->setText(*f.min + ":" + *f.sec);
+}
+
+void PlayClock::timerFun() {
+  if (paused(true)) return;
+  AdsFields& f = ads_.fields;
+  f.timeCnt -= 1;
+  if (rt::Clip* t = ads_.named("txt1")) t->setText(std::to_string(static_cast<long long>(std::lround(f.timeCnt))));
+  if (f.timeCnt <= 0) {
+    f.timeCnt = kCountdownStart;
+    // Started anew, so the next tick comes one second after this one.
+    startCountdown();
+  }
+}
+
+void PlayClock::initAds() {
+  AdsFields& f = ads_.fields;
+  if (!f.gameStatus) {
+    f.timeCnt = kCountdownStart;
+    f.gameStatus = false;
+    startCountdown();
+  } else {
+    ads_.runtime().cancelTimer(f.tInt);
+  }
+}
+
+void PlayClock::startPlayClock() {
+  // Never two play clocks at once: each would count every second.
+  ads_.runtime().cancelTimer(ads_.fields.gid);
+  ads_.fields.gid = ads_.runtime().setInterval(1000, [this] { gametimer(); });
+}
+
+void PlayClock::startCountdown() {
+  AdsFields& f = ads_.fields;
+  ads_.runtime().cancelTimer(f.tInt);
+  f.tInt = ads_.runtime().setInterval(1000, [this] { timerFun(); });
+}
+
+}  // namespace shell

@@ -1,0 +1,61 @@
+// What the game's code addresses in the art: classes, instance names, labels.
+#include <string>
+
+#include "game/game.h"
+#include "game/shell/scene_table.h"
+
+namespace game {
+
+namespace {
+
+// Class of the child reached by following instance names from `cls`, or "".
+std::string childClass(const rt::ArtLibrary& lib, std::string cls, const std::string& path) {
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t end = path.find('/', start);
+    const std::string name = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const rt::ClipClass* c = lib.find(cls);
+    if (!c) return "";
+    std::string next;
+    for (const auto& d : c->children)
+      if (d.name == name) next = d.cls;
+    if (next.empty()) return "";
+    cls = next;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return cls;
+}
+
+}  // namespace
+
+rt::ArtRequirements artRequirements(const rt::ArtLibrary& lib) {
+  rt::ArtRequirements req;
+  req.cls("Ads");
+  req.frame("Ads", shell::kEndFrame);
+  req.label("Ads", std::string(shell::kTitleLabel));
+  req.label("Ads", std::string(shell::kInstructionsLabel));
+  req.label("Ads", std::string(shell::kEndLabel));
+  for (const auto& s : shell::kScenes) req.label("Ads", std::string(s.label));
+
+  for (const char* name :
+       {"LoadMC", "popUp", "play_btn", "loadbtn", "rateBtn", "next_btn", "Right_btn", "Left_btn", "Down_btn",
+        "pannals", "pannals/content", "called", "panel", "panel1", "menubtn", "menubg", "menubg/rateBtn", "ntxt",
+        "tmt", "tmt/timer_txt", "txt1", "total_txt", "again_btn", "walk_btn", "watch_vid", "nMc", "BlackTween",
+        "BlackTween1"})
+    req.child("Ads", name);
+
+  // The boot loader and loader animation are one clip.
+  req.cls("Symbol1copy2_27");
+  req.label("Symbol1copy2_27", "a2");
+  req.label("Symbol1copy2_27", "a3");
+  req.cls("Symbol70copy_29");
+  req.label("Symbol70copy_29", "adv");
+  req.label("Symbol70copy_29", "ends");
+  req.child("Symbol70copy_29", "ins");
+  if (const std::string c = childClass(lib, "Ads", "loadbtn"); !c.empty()) req.frame(c, 2);
+  if (const std::string c = childClass(lib, "Ads", "ntxt"); !c.empty()) req.label(c, "end");
+  return req;
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+// Drawing facility: each backend paints the stage through this interface.
+#pragma once
+
+#include "runtime/geometry.h"
+#include "runtime/paint.h"
+#include "runtime/path.h"
+
+namespace platform {
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+  // Starts a frame of the fixed-size stage; the backend maps the stage onto its
+  // output (stretched to fill it on both axes, top-left aligned).
+  virtual void beginFrame(int stageWidth, int stageHeight, rt::Color background) = 0;
+  // Transform from the coordinates of the next paths to stage coordinates.
+  virtual void setTransform(const rt::Affine& m) = 0;
+  virtual void fillPath(const rt::Path& path, const rt::Paint& paint, double alpha, bool evenOdd) = 0;
+  virtual void strokePath(const rt::Path& path, const rt::StrokeStyle& style, double alpha) = 0;
+  virtual void endFrame() = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+// Local key-value store facility: named stores of JSON values, flushed to the device.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+class Store {
+ public:
+  virtual ~Store() = default;
+  virtual std::optional<nlohmann::json> get(const std::string& key) const = 0;
+  virtual void set(const std::string& key, nlohmann::json value) = 0;
+  virtual bool has(const std::string& key) const = 0;
+  // Number of keys held.
+  virtual std::size_t size() const = 0;
+  // Removes every key, in memory and on the device.
+  virtual void clear() = 0;
+  // Writes the store to the device; false (and a logged reason) on failure.
+  virtual bool flush() = 0;
+};
+
+class StoreProvider {
+ public:
+  virtual ~StoreProvider() = default;
+  // Opens (or creates) the store of that name. A damaged stored copy opens as
+  // an empty store and the reason is logged.
+  virtual std::shared_ptr<Store> open(const std::string& name) = 0;
+};
+
+}  // namespace platform

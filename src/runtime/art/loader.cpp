@@ -1,0 +1,253 @@
+// Art loader: the manifest, class files and the checks across files once all are read.
+#include "runtime/art/loader.h"
+
+#include <functional>
+
+#include "runtime/art/load_parts.h"
+#include "runtime/font.h"
+
+namespace rt {
+
+using artjson::at;
+using artload::FileContext;
+using artload::Json;
+using artload::Report;
+
+namespace {
+
+bool parseLabels(Report& r, const Json& v, const std::string& place, ClipClass& cls) {
+  if (!artjson::expectObject(r, v, place)) return false;
+  for (const auto& item : v.items()) {
+    if (item.key() == "$comment") continue;
+    const std::string lp = at(place, item.key());
+    if (item.key().empty()) return r.fail(lp, "a label needs a name");
+    int frame = 0;
+    if (!artjson::wholeNumber(r, item.value(), lp, frame)) return false;
+    if (frame < 1 || frame > cls.frames)
+      return r.fail(lp, "label \"" + item.key() + "\" is on frame " + std::to_string(frame) + ", outside 1.." +
+                            std::to_string(cls.frames));
+    auto [it, fresh] = cls.frameLabels.emplace(frame, item.key());
+    if (!fresh)
+      return r.fail(lp, "frame " + std::to_string(frame) + " already has the label \"" + it->second + "\"");
+    cls.labels[item.key()] = frame;
+  }
+  return true;
+}
+
+bool parseStops(Report& r, const Json& v, const std::string& place, ClipClass& cls) {
+  if (v.is_string() && v.get_ref<const std::string&>() == "all") {
+    for (int f = 1; f <= cls.frames; ++f) cls.stops.insert(f);
+    return true;
+  }
+  if (!v.is_array()) return r.fail(place, "expected \"all\" or a list of frames, got " + artjson::kindOf(v));
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    std::vector<FrameRange> ranges;
+    if (!artload::parseFrames(r, v[i], at(place, i), cls.frames, ranges)) return false;
+    for (const auto& fr : ranges)
+      for (int f = fr.from; f <= fr.to; ++f) cls.stops.insert(f);
+  }
+  return true;
+}
+
+bool parseClass(FileContext& ctx, const std::string& name, const Json& v, const std::string& place, ClipClass& out) {
+  Report& r = ctx.report;
+  if (!artjson::expectObject(r, v, place) ||
+      !artjson::onlyKeys(r, v, place, {"frames", "labels", "stops", "hitArea", "shapes", "children"}))
+    return false;
+  ClipClass cls;
+  cls.name = name;
+  cls.sourceFile = r.file();
+  if (!artjson::optWholeNumber(r, v, "frames", place, cls.frames)) return false;
+  if (cls.frames < 1) return r.fail(at(place, "frames"), "a class has at least 1 frame");
+  if (const Json* j = artjson::find(v, "labels"); j && !parseLabels(r, *j, at(place, "labels"), cls)) return false;
+  if (const Json* j = artjson::find(v, "stops"); j && !parseStops(r, *j, at(place, "stops"), cls)) return false;
+  if (const Json* j = artjson::find(v, "hitArea")) {
+    std::vector<double> n;
+    if (!artjson::numbers(r, *j, at(place, "hitArea"), 4, n)) return false;
+    if (n[2] < 0 || n[3] < 0) return r.fail(at(place, "hitArea"), "width and height must not be negative");
+    cls.hitArea = Rect::fromXYWH(n[0], n[1], n[2], n[3]);
+  }
+  if (const Json* j = artjson::find(v, "shapes")) {
+    const std::string sp = at(place, "shapes");
+    if (!artjson::expectArray(r, *j, sp)) return false;
+    for (std::size_t i = 0; i < j->size(); ++i) {
+      ShapeDecl s;
+      if (!artload::parseShape(ctx, (*j)[i], at(sp, i), cls.frames, s)) return false;
+      cls.shapes.push_back(std::move(s));
+    }
+  }
+  if (const Json* j = artjson::find(v, "children")) {
+    const std::string cp = at(place, "children");
+    if (!artjson::expectArray(r, *j, cp)) return false;
+    for (std::size_t i = 0; i < j->size(); ++i) {
+      ChildDecl c;
+      if (!artload::parseChild(ctx, (*j)[i], at(cp, i), cls, i, c)) return false;
+      cls.children.push_back(std::move(c));
+    }
+  }
+  out = std::move(cls);
+  return true;
+}
+
+std::string childPlace(const ClipClass& cls, std::size_t i) {
+  return at(at(at("classes", cls.name), "children"), i);
+}
+
+// A class that holds itself, directly or further down, would be built without end.
+bool findCycle(const ArtLibrary& lib, std::string* error) {
+  enum class Mark { None, Open, Done };
+  std::map<std::string, Mark> mark;
+  std::vector<std::string> chain;
+  std::function<bool(const ClipClass&)> visit = [&](const ClipClass& cls) {
+    mark[cls.name] = Mark::Open;
+    chain.push_back(cls.name);
+    for (std::size_t i = 0; i < cls.children.size(); ++i) {
+      const ClipClass* child = lib.find(cls.children[i].cls);
+      if (!child) continue;
+      const Mark m = mark[child->name];
+      if (m == Mark::Open) {
+        std::string loop;
+        bool on = false;
+        for (const auto& n : chain) {
+          on = on || n == child->name;
+          if (on) loop += n + " > ";
+        }
+        if (error)
+          *error = cls.sourceFile + ": " + childPlace(cls, i) + ": class \"" + child->name +
+                   "\" contains itself (" + loop + child->name + ")";
+        return true;
+      }
+      if (m == Mark::None && visit(*child)) return true;
+    }
+    chain.pop_back();
+    mark[cls.name] = Mark::Done;
+    return false;
+  };
+  for (const auto& [name, cls] : lib.classes)
+    if (mark[name] == Mark::None && visit(cls)) return true;
+  return false;
+}
+
+bool readFile(platform::AssetSource& assets, const std::string& path, const std::string& listedAt,
+              std::string& text, std::string* error) {
+  auto data = assets.read(path);
+  if (!data) {
+    if (error) *error = assets.describe(path) + ": file is missing" + listedAt;
+    return false;
+  }
+  text = std::move(*data);
+  return true;
+}
+
+bool loadManifest(platform::AssetSource& assets, ArtLibrary& lib, std::string* error) {
+  const std::string manifest = "manifest.json";
+  std::string text;
+  if (!readFile(assets, manifest, "", text, error)) return false;
+  Report r(assets.describe(manifest), error);
+  Json doc;
+  if (!artjson::parse(text, doc, r) || !artjson::expectObject(r, doc, "") ||
+      !artjson::onlyKeys(r, doc, "", {"stage", "fonts", "art", "sounds"}))
+    return false;
+  const std::string listed = " (listed in " + r.file() + " at ";
+
+  if (const Json* stage = artjson::find(doc, "stage")) {
+    if (!artjson::expectObject(r, *stage, "stage") ||
+        !artjson::onlyKeys(r, *stage, "stage", {"width", "height", "background"}) ||
+        !artjson::optWholeNumber(r, *stage, "width", "stage", lib.stageWidth) ||
+        !artjson::optWholeNumber(r, *stage, "height", "stage", lib.stageHeight))
+      return false;
+    if (lib.stageWidth < 1 || lib.stageHeight < 1) return r.fail("stage", "the stage size must be above 0");
+    if (const Json* bg = artjson::find(*stage, "background");
+        bg && !artload::parseColor(r, *bg, "stage.background", lib.background))
+      return false;
+  }
+
+  if (const Json* fonts = artjson::find(doc, "fonts")) {
+    if (!artjson::expectObject(r, *fonts, "fonts")) return false;
+    for (const auto& item : fonts->items()) {
+      if (item.key() == "$comment") continue;
+      const std::string fp = at("fonts", item.key());
+      std::string path, bytes, why;
+      if (!artjson::string(r, item.value(), fp, path) || !readFile(assets, path, listed + fp + ")", bytes, error))
+        return false;
+      auto font = Font::load(std::move(bytes), &why);
+      if (!font) {
+        if (error) *error = assets.describe(path) + ": " + why + listed + fp + ")";
+        return false;
+      }
+      lib.fonts[item.key()] = std::move(font);
+    }
+  }
+
+  if (const Json* sounds = artjson::find(doc, "sounds")) {
+    if (!artjson::expectObject(r, *sounds, "sounds")) return false;
+    for (const auto& item : sounds->items()) {
+      if (item.key() == "$comment") continue;
+      SoundAsset s;
+      s.name = item.key();
+      if (!artjson::string(r, item.value(), at("sounds", item.key()), s.file)) return false;
+      lib.sounds[s.name] = std::move(s);
+    }
+  }
+
+  const Json* art = artjson::find(doc, "art");
+  if (!art) return r.fail("", "\"art\" is missing: it lists the class files");
+  if (!artjson::expectArray(r, *art, "art")) return false;
+  for (std::size_t i = 0; i < art->size(); ++i) {
+    const std::string ap = at("art", i);
+    std::string path, classText;
+    if (!artjson::string(r, (*art)[i], ap, path) || !readFile(assets, path, listed + ap + ")", classText, error) ||
+        !loadClassFile(lib, assets.describe(path), classText, error))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool loadClassFile(ArtLibrary& lib, const std::string& fileName, const std::string& json, std::string* error) {
+  Report r(fileName, error);
+  Json doc;
+  if (!artjson::parse(json, doc, r) || !artjson::expectObject(r, doc, "") ||
+      !artjson::onlyKeys(r, doc, "", {"classes"}))
+    return false;
+  const Json* classes = artjson::find(doc, "classes");
+  if (!classes) return r.fail("", "\"classes\" is missing");
+  if (!artjson::expectObject(r, *classes, "classes")) return false;
+  std::map<std::string, ClipClass> added;
+  FileContext ctx{lib, r, added};
+  for (const auto& item : classes->items()) {
+    const std::string& name = item.key();
+    if (name == "$comment") continue;
+    const std::string place = at("classes", name);
+    if (name.empty()) return r.fail(place, "a class needs a name");
+    if (const ClipClass* other = lib.find(name))
+      return r.fail(place, "class \"" + name + "\" is already defined in " + other->sourceFile);
+    if (added.count(name)) return r.fail(place, "class \"" + name + "\" is already defined in this file");
+    ClipClass cls;
+    if (!parseClass(ctx, name, item.value(), place, cls)) return false;
+    added.emplace(name, std::move(cls));
+  }
+  for (auto& [name, cls] : added) lib.classes.emplace(name, std::move(cls));
+  return true;
+}
+
+bool resolveArtLibrary(const ArtLibrary& lib, std::string* error) {
+  for (const auto& [name, cls] : lib.classes) {
+    for (std::size_t i = 0; i < cls.children.size(); ++i) {
+      const ChildDecl& c = cls.children[i];
+      if (c.cls.empty() || lib.find(c.cls)) continue;
+      if (error) *error = cls.sourceFile + ": " + childPlace(cls, i) + ": unknown class \"" + c.cls + "\"";
+      return false;
+    }
+  }
+  return !findCycle(lib, error);
+}
+
+std::optional<ArtLibrary> loadArtLibrary(platform::AssetSource& assets, std::string* error) {
+  ArtLibrary lib;
+  if (!loadManifest(assets, lib, error) || !resolveArtLibrary(lib, error)) return std::nullopt;
+  return lib;
+}
+
+}  // namespace rt

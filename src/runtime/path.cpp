@@ -1,0 +1,534 @@
+// Path building, bounds, flattening of curves and the point-inside test.
+#include "runtime/path.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+
+namespace {
+
+// Cubic approximation of a quarter circle: control points sit this far along the tangents.
+constexpr double kKappa = 0.5522847498307936;
+
+Vec2 lerp(Vec2 a, Vec2 b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+
+Vec2 cubicPoint(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, double t) {
+  const double u = 1 - t;
+  const double b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
+  return {b0 * p0.x + b1 * p1.x + b2 * p2.x + b3 * p3.x, b0 * p0.y + b1 * p1.y + b2 * p2.y + b3 * p3.y};
+}
+
+// Segments needed so that a uniform split of the cubic stays within `tolerance`:
+// the chord error of n pieces is at most 3/4 * max|second difference| / n^2.
+int cubicSegments(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, double tolerance) {
+  const double ax = p0.x - 2 * p1.x + p2.x, ay = p0.y - 2 * p1.y + p2.y;
+  const double bx = p1.x - 2 * p2.x + p3.x, by = p1.y - 2 * p2.y + p3.y;
+  const double dd = std::max(std::hypot(ax, ay), std::hypot(bx, by));
+  const double n = std::ceil(std::sqrt(0.75 * dd / tolerance));
+  if (!(n >= 1)) return 1;  // also catches NaN
+  return static_cast<int>(std::min(n, 1000.0));
+}
+
+// Drawing with no open sub-path (at the start, or after a close) begins a new
+// one at the current point, so every sub-path in a path opens with a Move.
+bool needsMove(const std::vector<PathCmd>& cmds) {
+  return cmds.empty() || cmds.back().op == PathCmd::Op::Close;
+}
+
+}  // namespace
+
+void Path::moveTo(double x, double y) {
+  PathCmd c;
+  c.op = PathCmd::Op::Move;
+  c.p[0] = {x, y};
+  cmds_.push_back(c);
+  start_ = cur_ = {x, y};
+}
+
+void Path::lineTo(double x, double y) {
+  if (needsMove(cmds_)) moveTo(cur_.x, cur_.y);
+  PathCmd c;
+  c.op = PathCmd::Op::Line;
+  c.p[0] = {x, y};
+  cmds_.push_back(c);
+  cur_ = {x, y};
+}
+
+void Path::quadTo(double cx, double cy, double x, double y) {
+  const Vec2 p0 = cur_;
+  const Vec2 c1 = lerp(p0, {cx, cy}, 2.0 / 3.0);
+  const Vec2 c2 = lerp({x, y}, {cx, cy}, 2.0 / 3.0);
+  cubicTo(c1.x, c1.y, c2.x, c2.y, x, y);
+}
+
+void Path::cubicTo(double c1x, double c1y, double c2x, double c2y, double x, double y) {
+  if (needsMove(cmds_)) moveTo(cur_.x, cur_.y);
+  PathCmd c;
+  c.op = PathCmd::Op::Cubic;
+  c.p[0] = {c1x, c1y};
+  c.p[1] = {c2x, c2y};
+  c.p[2] = {x, y};
+  cmds_.push_back(c);
+  cur_ = {x, y};
+}
+
+void Path::close() {
+  if (needsMove(cmds_)) return;
+  PathCmd c;
+  c.op = PathCmd::Op::Close;
+  cmds_.push_back(c);
+  cur_ = start_;
+}
+
+void Path::append(const Path& other, const Affine& m) {
+  for (const PathCmd& c : other.cmds_) {
+    switch (c.op) {
+      case PathCmd::Op::Move: {
+        const Vec2 p = m.apply(c.p[0]);
+        moveTo(p.x, p.y);
+        break;
+      }
+      case PathCmd::Op::Line: {
+        const Vec2 p = m.apply(c.p[0]);
+        lineTo(p.x, p.y);
+        break;
+      }
+      case PathCmd::Op::Cubic: {
+        const Vec2 a = m.apply(c.p[0]), b = m.apply(c.p[1]), e = m.apply(c.p[2]);
+        cubicTo(a.x, a.y, b.x, b.y, e.x, e.y);
+        break;
+      }
+      case PathCmd::Op::Close:
+        close();
+        break;
+    }
+  }
+}
+
+void Path::addRect(double x, double y, double w, double h, double radius) {
+  if (w < 0) {
+    x += w;
+    w = -w;
+  }
+  if (h < 0) {
+    y += h;
+    h = -h;
+  }
+  const double r = std::clamp(radius, 0.0, std::min(w, h) / 2);
+  if (r <= 0) {
+    moveTo(x, y);
+    lineTo(x + w, y);
+    lineTo(x + w, y + h);
+    lineTo(x, y + h);
+    close();
+    return;
+  }
+  const double k = r * kKappa;
+  const double x1 = x + w, y1 = y + h;
+  moveTo(x + r, y);
+  lineTo(x1 - r, y);
+  cubicTo(x1 - r + k, y, x1, y + r - k, x1, y + r);
+  lineTo(x1, y1 - r);
+  cubicTo(x1, y1 - r + k, x1 - r + k, y1, x1 - r, y1);
+  lineTo(x + r, y1);
+  cubicTo(x + r - k, y1, x, y1 - r + k, x, y1 - r);
+  lineTo(x, y + r);
+  cubicTo(x, y + r - k, x + r - k, y, x + r, y);
+  close();
+}
+
+void Path::addEllipse(double cx, double cy, double rx, double ry) {
+  const double kx = rx * kKappa, ky = ry * kKappa;
+  moveTo(cx + rx, cy);
+  cubicTo(cx + rx, cy + ky, cx + kx, cy + ry, cx, cy + ry);
+  cubicTo(cx - kx, cy + ry, cx - rx, cy + ky, cx - rx, cy);
+  cubicTo(cx - rx, cy - ky, cx - kx, cy - ry, cx, cy - ry);
+  cubicTo(cx + kx, cy - ry, cx + rx, cy - ky, cx + rx, cy);
+  close();
+}
+
+Rect Path::bounds() const {
+  Rect r;
+  for (const PathCmd& c : cmds_) {
+    switch (c.op) {
+      case PathCmd::Op::Move:
+      case PathCmd::Op::Line:
+        r.add(c.p[0]);
+        break;
+      case PathCmd::Op::Cubic:
+        r.add(c.p[0]);
+        r.add(c.p[1]);
+        r.add(c.p[2]);
+        break;
+      case PathCmd::Op::Close:
+        break;
+    }
+  }
+  return r;
+}
+
+std::vector<std::vector<Vec2>> Path::flatten(double tolerance) const {
+  if (!(tolerance > 0)) tolerance = 0.25;
+  std::vector<std::vector<Vec2>> out;
+  std::vector<Vec2> poly;
+  auto finish = [&] {
+    if (poly.size() >= 2) out.push_back(std::move(poly));
+    poly.clear();
+  };
+  for (const PathCmd& c : cmds_) {
+    switch (c.op) {
+      case PathCmd::Op::Move:
+        finish();
+        poly.push_back(c.p[0]);
+        break;
+      case PathCmd::Op::Line:
+        poly.push_back(c.p[0]);
+        break;
+      case PathCmd::Op::Cubic: {
+        const Vec2 p0 = poly.back();  // never empty: every sub-path opens with a Move
+        const int n = cubicSegments(p0, c.p[0], c.p[1], c.p[2], tolerance);
+        for (int i = 1; i < n; ++i) poly.push_back(cubicPoint(p0, c.p[0], c.p[1], c.p[2], static_cast<double>(i) / n));
+        poly.push_back(c.p[2]);
+        break;
+      }
+      case PathCmd::Op::Close: {
+        // A closed sub-path ends where it began, so its polyline includes the closing edge.
+        const Vec2 a = poly.front(), b = poly.back();
+        if (a.x != b.x || a.y != b.y) poly.push_back(a);
+        finish();
+        break;
+      }
+    }
+  }
+  finish();
+  return out;
+}
+
+bool Path::contains(Vec2 p, bool evenOdd) const {
+  if (!bounds().contains(p)) return false;
+  int winding = 0;
+  for (const auto& poly : flatten(0.1)) {
+    const std::size_t n = poly.size();
+    // Every polygon counts as closed, also an open sub-path.
+    for (std::size_t i = 0; i < n; ++i) {
+      const Vec2 a = poly[i], b = poly[(i + 1) % n];
+      const double side = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
+      if (a.y <= p.y) {
+        if (b.y > p.y && side > 0) ++winding;
+      } else if (b.y <= p.y && side < 0) {
+        --winding;
+      }
+    }
+  }
+  return evenOdd ? (winding % 2) != 0 : winding != 0;
+}
+
+// ---- SVG path data ----
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+// Appends an elliptical arc from p0 to p1 (SVG's endpoint form) as cubic pieces of
+// at most a quarter turn each.
+void arcTo(Path& path, Vec2 p0, double rx, double ry, double rotationDeg, bool large, bool sweep, Vec2 p1) {
+  if (p0.x == p1.x && p0.y == p1.y) return;
+  rx = std::fabs(rx);
+  ry = std::fabs(ry);
+  if (rx == 0 || ry == 0) {
+    path.lineTo(p1.x, p1.y);
+    return;
+  }
+  const double phi = rotationDeg * M_PI / 180.0;
+  const double cs = std::cos(phi), sn = std::sin(phi);
+  const double dx2 = (p0.x - p1.x) / 2, dy2 = (p0.y - p1.y) / 2;
+  const double x1 = cs * dx2 + sn * dy2, y1 = -sn * dx2 + cs * dy2;
+  // Radii too small to reach the end point grow just enough.
+  const double lambda = (x1 * x1) / (rx * rx) + (y1 * y1) / (ry * ry);
+  if (lambda > 1) {
+    rx *= std::sqrt(lambda);
+    ry *= std::sqrt(lambda);
+  }
+  const double rx2 = rx * rx, ry2 = ry * ry;
+  const double num = rx2 * ry2 - rx2 * y1 * y1 - ry2 * x1 * x1;
+  const double den = rx2 * y1 * y1 + ry2 * x1 * x1;
+  double coef = den > 0 ? std::sqrt(std::max(0.0, num / den)) : 0;
+  if (large == sweep) coef = -coef;
+  const double cxp = coef * rx * y1 / ry, cyp = -coef * ry * x1 / rx;
+  const double cx = cs * cxp - sn * cyp + (p0.x + p1.x) / 2;
+  const double cy = sn * cxp + cs * cyp + (p0.y + p1.y) / 2;
+  const double ux = (x1 - cxp) / rx, uy = (y1 - cyp) / ry;
+  const double vx = (-x1 - cxp) / rx, vy = (-y1 - cyp) / ry;
+  const double theta1 = std::atan2(uy, ux);
+  double dtheta = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+  if (!sweep && dtheta > 0) dtheta -= 2 * M_PI;
+  if (sweep && dtheta < 0) dtheta += 2 * M_PI;
+  const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(dtheta) / (M_PI / 2) - 1e-9)));
+  const double delta = dtheta / pieces;
+  const double k = 4.0 / 3.0 * std::tan(delta / 4);
+  auto map = [&](double px, double py) {
+    return Vec2{cx + rx * px * cs - ry * py * sn, cy + rx * px * sn + ry * py * cs};
+  };
+  for (int i = 0; i < pieces; ++i) {
+    const double t1 = theta1 + i * delta, t2 = t1 + delta;
+    const double c1 = std::cos(t1), s1 = std::sin(t1), c2 = std::cos(t2), s2 = std::sin(t2);
+    const Vec2 a = map(c1 - k * s1, s1 + k * c1);
+    const Vec2 b = map(c2 + k * s2, s2 - k * c2);
+    const Vec2 e = i + 1 == pieces ? p1 : map(c2, s2);
+    path.cubicTo(a.x, a.y, b.x, b.y, e.x, e.y);
+  }
+}
+
+class SvgPathParser {
+ public:
+  explicit SvgPathParser(std::string_view d) : d_(d) {}
+
+  bool run(Path& out, std::string* error) {
+    skipSpace();
+    if (i_ < d_.size() && d_[i_] != 'M' && d_[i_] != 'm') return fail("path data must start with M or m", error);
+    while (true) {
+      skipSpace();
+      if (i_ >= d_.size()) break;
+      const char c = d_[i_];
+      if (isDigit(c) || c == '-' || c == '+' || c == '.' || c == ',')
+        return fail("expected a command letter", error);
+      ++i_;
+      if (!command(c)) return fail(err_, error);
+    }
+    out = std::move(path_);
+    return true;
+  }
+
+ private:
+  bool fail(const std::string& what, std::string* error) {
+    if (error) *error = what + " at offset " + std::to_string(errAt_ == npos ? i_ : errAt_);
+    return false;
+  }
+  bool bad(const std::string& what) {
+    err_ = what;
+    errAt_ = i_;
+    return false;
+  }
+
+  void skipSpace() {
+    while (i_ < d_.size() && isSpace(d_[i_])) ++i_;
+  }
+  // Separator after an argument: spaces with at most one comma among them.
+  void skipSeparator() {
+    skipSpace();
+    if (i_ < d_.size() && d_[i_] == ',') {
+      ++i_;
+      skipSpace();
+      sawComma_ = true;
+    }
+  }
+  bool numberAhead() const {
+    if (i_ >= d_.size()) return false;
+    const char c = d_[i_];
+    return isDigit(c) || c == '-' || c == '+' || c == '.';
+  }
+
+  bool number(double& v) {
+    const std::size_t start = i_;
+    std::size_t j = i_;
+    bool negative = false;
+    if (j < d_.size() && (d_[j] == '-' || d_[j] == '+')) negative = d_[j++] == '-';
+    double mantissa = 0;
+    int exp10 = 0, digits = 0;
+    while (j < d_.size() && isDigit(d_[j])) {
+      mantissa = mantissa * 10 + (d_[j++] - '0');
+      ++digits;
+    }
+    if (j < d_.size() && d_[j] == '.') {
+      ++j;
+      while (j < d_.size() && isDigit(d_[j])) {
+        mantissa = mantissa * 10 + (d_[j++] - '0');
+        --exp10;
+        ++digits;
+      }
+    }
+    if (digits == 0) return bad("expected a number");
+    // An exponent counts only when digits follow the 'e' (and its sign).
+    if (j < d_.size() && (d_[j] == 'e' || d_[j] == 'E')) {
+      std::size_t k = j + 1;
+      bool expNegative = false;
+      if (k < d_.size() && (d_[k] == '-' || d_[k] == '+')) expNegative = d_[k++] == '-';
+      if (k < d_.size() && isDigit(d_[k])) {
+        int e = 0;
+        while (k < d_.size() && isDigit(d_[k])) {
+          if (e < 10000) e = e * 10 + (d_[k] - '0');
+          ++k;
+        }
+        exp10 += expNegative ? -e : e;
+        j = k;
+      }
+    }
+    // Dividing by an exact power of ten rounds better than multiplying by its inverse.
+    v = exp10 >= 0 ? mantissa * std::pow(10.0, exp10) : mantissa / std::pow(10.0, -exp10);
+    if (negative) v = -v;
+    if (!std::isfinite(v)) {
+      i_ = start;
+      return bad("number out of range");
+    }
+    i_ = j;
+    sawComma_ = false;
+    skipSeparator();
+    return true;
+  }
+
+  bool flag(bool& f) {
+    if (i_ >= d_.size() || (d_[i_] != '0' && d_[i_] != '1')) return bad("arc flag must be 0 or 1");
+    f = d_[i_++] == '1';
+    sawComma_ = false;
+    skipSeparator();
+    return true;
+  }
+
+  // Reads n numbers of one argument group.
+  bool numbers(double* v, int n) {
+    for (int k = 0; k < n; ++k)
+      if (!number(v[k])) return false;
+    return true;
+  }
+
+  // After a complete argument group: whether another group follows (an implicit repeat).
+  bool another() { return numberAhead(); }
+  // A comma must be followed by another argument.
+  bool noDanglingComma() { return sawComma_ ? bad("expected a number") : true; }
+
+  bool command(char c) {
+    skipSpace();
+    const bool rel = c >= 'a' && c <= 'z';
+    const char op = rel ? static_cast<char>(c - 'a' + 'A') : c;
+    if (op == 'Z') {
+      path_.close();
+      cur_ = start_;
+      lastCubic_ = lastQuad_ = false;
+      if (numberAhead()) return bad("expected a command letter after Z");
+      return true;
+    }
+    if (std::string_view("MLHVCSQTA").find(op) == std::string_view::npos) {
+      --i_;
+      return bad(std::string("unknown command '") + c + "'");
+    }
+    bool first = true;
+    do {
+      if (!group(op, rel, first)) return false;
+      first = false;
+    } while (another());
+    return noDanglingComma();
+  }
+
+  Vec2 at(bool rel, double x, double y) const { return rel ? Vec2{cur_.x + x, cur_.y + y} : Vec2{x, y}; }
+
+  bool group(char op, bool rel, bool first) {
+    double v[7];
+    bool cubic = false, quad = false;
+    switch (op) {
+      case 'M': {
+        if (!numbers(v, 2)) return false;
+        const Vec2 p = at(rel, v[0], v[1]);
+        // Pairs after the first of a moveto are implicit linetos.
+        if (first) {
+          path_.moveTo(p.x, p.y);
+          start_ = p;
+        } else {
+          path_.lineTo(p.x, p.y);
+        }
+        cur_ = p;
+        break;
+      }
+      case 'L': {
+        if (!numbers(v, 2)) return false;
+        cur_ = at(rel, v[0], v[1]);
+        path_.lineTo(cur_.x, cur_.y);
+        break;
+      }
+      case 'H': {
+        if (!numbers(v, 1)) return false;
+        cur_.x = rel ? cur_.x + v[0] : v[0];
+        path_.lineTo(cur_.x, cur_.y);
+        break;
+      }
+      case 'V': {
+        if (!numbers(v, 1)) return false;
+        cur_.y = rel ? cur_.y + v[0] : v[0];
+        path_.lineTo(cur_.x, cur_.y);
+        break;
+      }
+      case 'C':
+      case 'S': {
+        Vec2 c1, c2, p;
+        if (op == 'C') {
+          if (!numbers(v, 6)) return false;
+          c1 = at(rel, v[0], v[1]);
+          c2 = at(rel, v[2], v[3]);
+          p = at(rel, v[4], v[5]);
+        } else {
+          if (!numbers(v, 4)) return false;
+          // The first control point mirrors the previous curve's second one.
+          c1 = lastCubic_ ? Vec2{2 * cur_.x - ctrl_.x, 2 * cur_.y - ctrl_.y} : cur_;
+          c2 = at(rel, v[0], v[1]);
+          p = at(rel, v[2], v[3]);
+        }
+        path_.cubicTo(c1.x, c1.y, c2.x, c2.y, p.x, p.y);
+        ctrl_ = c2;
+        cur_ = p;
+        cubic = true;
+        break;
+      }
+      case 'Q':
+      case 'T': {
+        Vec2 q, p;
+        if (op == 'Q') {
+          if (!numbers(v, 4)) return false;
+          q = at(rel, v[0], v[1]);
+          p = at(rel, v[2], v[3]);
+        } else {
+          if (!numbers(v, 2)) return false;
+          q = lastQuad_ ? Vec2{2 * cur_.x - ctrl_.x, 2 * cur_.y - ctrl_.y} : cur_;
+          p = at(rel, v[0], v[1]);
+        }
+        path_.quadTo(q.x, q.y, p.x, p.y);
+        ctrl_ = q;
+        cur_ = p;
+        quad = true;
+        break;
+      }
+      case 'A': {
+        bool large = false, sweep = false;
+        if (!numbers(v, 3) || !flag(large) || !flag(sweep) || !numbers(v + 3, 2)) return false;
+        const Vec2 p = at(rel, v[3], v[4]);
+        arcTo(path_, cur_, v[0], v[1], v[2], large, sweep, p);
+        cur_ = p;
+        break;
+      }
+      default:
+        return bad("unknown command");
+    }
+    lastCubic_ = cubic;
+    lastQuad_ = quad;
+    return true;
+  }
+
+  static constexpr std::size_t npos = std::string_view::npos;
+  std::string_view d_;
+  std::size_t i_ = 0;
+  std::size_t errAt_ = npos;
+  std::string err_;
+  bool sawComma_ = false;
+  Path path_;
+  Vec2 cur_{}, start_{}, ctrl_{};
+  bool lastCubic_ = false, lastQuad_ = false;
+};
+
+}  // namespace
+
+bool parseSvgPath(std::string_view d, Path& out, std::string* error) {
+  SvgPathParser parser(d);
+  return parser.run(out, error);
+}
+
+}  // namespace rt

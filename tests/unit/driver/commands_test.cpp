@@ -1,0 +1,77 @@
+// The other commands: time, jumps of the root, the dump, and the device and
+// service calls that the host may not support yet.
+#include <gtest/gtest.h>
+
+#include "fake_host.h"
+
+namespace {
+
+using drivertest::FakeHost;
+using Events = std::vector<std::string>;
+
+TEST(Commands, WaitMovesVirtualTime) {
+  FakeHost host;
+  ASSERT_EQ(host.run("wait 1000\nwait 0\n"), 0) << host.err.str();
+  EXPECT_EQ(host.runtime().nowMs(), 1000);
+  EXPECT_EQ(host.runtime().tickCount(), static_cast<std::uint64_t>(rt::Runtime::kFps));
+}
+
+TEST(Commands, GotoByLabelOrNumber) {
+  FakeHost host;
+  ASSERT_EQ(host.run("goto end\nexpect Ads.frame == 3\ngoto 2\nexpect Ads.label == \"main\"\n"), 0)
+      << host.err.str();
+  EXPECT_EQ(host.run("goto nowhere\n"), 1);
+  EXPECT_EQ(host.err.str(), "test.drv:1: the root has no frame labelled \"nowhere\"\n");
+  EXPECT_EQ(host.run("goto 4\n"), 1);
+  EXPECT_EQ(host.err.str(), "test.drv:1: the root has no frame 4 (frames 1..3)\n");
+  EXPECT_EQ(host.run("goto 0\n"), 1);
+  EXPECT_EQ(host.runtime().root()->currentFrame(), 2);
+}
+
+TEST(Commands, DumpPrintsTheStateAsJson) {
+  FakeHost host;
+  host.myVar.lastFrame = 6;
+  ASSERT_EQ(host.run("dump\n"), 0) << host.err.str();
+  const auto j = nlohmann::json::parse(host.out.str());
+  EXPECT_EQ(j["MyVar"]["lastFrame"], 6);
+  EXPECT_EQ(j["Ads"]["label"], "title");
+}
+
+TEST(Commands, HostCallsInOrder) {
+  FakeHost host;
+  ASSERT_EQ(host.run("key back\ndeactivate\nactivate\nnetwork off\nnetwork on\nad onInterstitialClosed\n"
+                     "screenshot shot.png\n"),
+            0)
+      << host.err.str();
+  EXPECT_EQ(host.events, (Events{"key back", "deactivate", "activate", "network off", "network on",
+                                 "ad onInterstitialClosed", "screenshot shot.png"}));
+}
+
+TEST(Commands, UnsupportedHostCallsFail) {
+  for (const char* line :
+       {"key back", "deactivate", "activate", "network on", "ad shown", "screenshot a.png"}) {
+    FakeHost host;
+    host.supported = false;
+    EXPECT_EQ(host.run(std::string("dump\n") + line + "\nwait 100\n"), 1) << line;
+    EXPECT_EQ(host.err.str(), "test.drv:2: " + std::string(line) + ": not yet supported\n");
+    EXPECT_EQ(host.runtime().nowMs(), 0) << "nothing after the failure runs";
+  }
+}
+
+TEST(Commands, ASyntaxErrorStopsTheScriptBeforeAnythingRuns) {
+  FakeHost host;
+  host.watch(host.clip("box"), "box");
+  EXPECT_EQ(host.run("tap box\nwait 100\nbogus\n"), 1);
+  EXPECT_EQ(host.err.str(), "test.drv:3: unknown command 'bogus'\n");
+  EXPECT_TRUE(host.events.empty());
+  EXPECT_EQ(host.runtime().nowMs(), 0);
+}
+
+TEST(Commands, CommentsBlankLinesAndCrlf) {
+  FakeHost host;
+  EXPECT_EQ(host.run("# a play script\r\n\r\n  wait 100   # settle\r\nexpect Ads.frame == 1\r\n"), 0)
+      << host.err.str();
+  EXPECT_EQ(host.run(""), 0);
+}
+
+}  // namespace

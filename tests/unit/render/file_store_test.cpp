@@ -1,0 +1,315 @@
+// JSON file stores: round trips, crash-safe writes, damaged files, store names, default folder.
+#include "backends/native/file_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "render/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void spit(const fs::path& p, const std::string& data) {
+  std::ofstream(p, std::ios::binary) << data;
+}
+
+// File operations that fail at one chosen step, the way a full disk or a
+// crash would: a failing write leaves half of the data behind.
+class FailingOps : public native::StoreFileOps {
+ public:
+  std::string failAt;  // "read", "write", "rename", "syncDir", "remove" or ""
+  std::optional<std::string> read(const fs::path& p, bool* missing, std::string* error) override {
+    if (failAt == "read") {
+      *missing = false;
+      *error = "cannot read " + p.string() + ": Input/output error";
+      return std::nullopt;
+    }
+    return StoreFileOps::read(p, missing, error);
+  }
+  bool writeAndSync(const fs::path& p, const std::string& data, std::string* error) override {
+    if (failAt != "write") return StoreFileOps::writeAndSync(p, data, error);
+    spit(p, data.substr(0, data.size() / 2));
+    *error = "cannot write " + p.string() + ": No space left on device";
+    return false;
+  }
+  bool rename(const fs::path& from, const fs::path& to, std::string* error) override {
+    if (failAt == "rename") {
+      *error = "cannot rename: Input/output error";
+      return false;
+    }
+    return StoreFileOps::rename(from, to, error);
+  }
+  bool syncDir(const fs::path& dir, std::string* error) override {
+    if (failAt == "syncDir") {
+      *error = "cannot sync " + dir.string() + ": Input/output error";
+      return false;
+    }
+    return StoreFileOps::syncDir(dir, error);
+  }
+  bool remove(const fs::path& p, std::string* error) override {
+    if (failAt == "remove") {
+      *error = "cannot remove " + p.string() + ": Permission denied";
+      return false;
+    }
+    return StoreFileOps::remove(p, error);
+  }
+};
+
+class FileStoreTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<native::FileStoreProvider> provider(std::shared_ptr<native::StoreFileOps> ops = nullptr) {
+    return std::make_unique<native::FileStoreProvider>(
+        dir(), [this](const std::string& line) { log_.push_back(line); }, std::move(ops));
+  }
+  fs::path dir() const { return tmp_ / "stores"; }
+  fs::path file(const std::string& name) const { return dir() / (name + ".json"); }
+  std::string logText() const {
+    std::string all;
+    for (const auto& l : log_) all += l + "\n";
+    return all;
+  }
+
+  rendertest::TempDir tmp_;
+  std::vector<std::string> log_;
+};
+
+TEST_F(FileStoreTest, ValuesSurviveAFlushAndAReopen) {
+  const json values = {{"flag", true},
+                       {"frame", 7},
+                       {"score", 12.5},
+                       {"label", "main"},
+                       {"list", {"", 1, "Done"}},
+                       {"nested", {{"a", json::array()}}}};
+  {
+    auto store = provider()->open("lumesta82vok");
+    for (const auto& [k, v] : values.items()) store->set(k, v);
+    EXPECT_EQ(store->size(), values.size());
+    EXPECT_TRUE(store->flush());
+  }
+  EXPECT_TRUE(fs::exists(file("lumesta82vok")));
+  auto again = provider()->open("lumesta82vok");
+  EXPECT_EQ(again->size(), values.size());
+  for (const auto& [k, v] : values.items()) {
+    EXPECT_TRUE(again->has(k));
+    EXPECT_EQ(again->get(k), v) << k;
+  }
+  EXPECT_FALSE(again->has("missing"));
+  EXPECT_EQ(again->get("missing"), std::nullopt);
+  EXPECT_TRUE(log_.empty()) << logText();
+}
+
+TEST_F(FileStoreTest, NothingReachesTheDiskBeforeAFlush) {
+  auto store = provider()->open("s");
+  store->set("lastFrame", 5);
+  EXPECT_FALSE(fs::exists(file("s")));
+  EXPECT_EQ(provider()->open("s")->size(), 0u);  // another run sees nothing
+}
+
+TEST_F(FileStoreTest, OpenGivesTheSameStoreWhileItIsHeld) {
+  auto p = provider();
+  auto a = p->open("s");
+  auto b = p->open("s");
+  EXPECT_EQ(a, b);
+  a->set("k", 1);
+  EXPECT_TRUE(b->has("k"));
+}
+
+TEST_F(FileStoreTest, FlushMakesTheFolder) {
+  auto store = provider()->open("s");
+  ASSERT_FALSE(fs::exists(dir()));
+  store->set("k", 1);
+  EXPECT_TRUE(store->flush());
+  EXPECT_EQ(json::parse(slurp(file("s"))), json({{"k", 1}}));
+  EXPECT_FALSE(fs::exists(dir() / "s.json.tmp"));
+}
+
+TEST_F(FileStoreTest, TextThatIsNotUtf8StillSaves) {
+  auto store = provider()->open("s");
+  store->set("t", std::string("\xff\xfe"));
+  EXPECT_TRUE(store->flush());
+  EXPECT_TRUE(json::parse(slurp(file("s"))).contains("t"));
+}
+
+// A write that breaks off (full disk, crash, failed rename) leaves the last
+// good copy untouched and no temporary file behind.
+TEST_F(FileStoreTest, AFailedWriteKeepsThePreviousCopy) {
+  for (const std::string step : {"write", "rename"}) {
+    SCOPED_TRACE(step);
+    fs::remove_all(dir());
+    log_.clear();
+    auto ops = std::make_shared<FailingOps>();
+    auto p = provider(ops);
+    auto store = p->open("save");
+    store->set("score", 1);
+    ASSERT_TRUE(store->flush());
+    const std::string before = slurp(file("save"));
+
+    store->set("score", 2);
+    ops->failAt = step;
+    EXPECT_FALSE(store->flush());
+    EXPECT_EQ(slurp(file("save")), before);
+    EXPECT_EQ(json::parse(before)["score"], 1);
+    EXPECT_FALSE(fs::exists(dir() / "save.json.tmp"));
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find("save"), std::string::npos) << log_[0];
+    EXPECT_NE(log_[0].find("not saved"), std::string::npos) << log_[0];
+
+    ops->failAt.clear();  // the data in memory is still there for the next try
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(json::parse(slurp(file("save")))["score"], 2);
+  }
+}
+
+TEST_F(FileStoreTest, AFolderThatCannotBeSyncedStillSavesAndLogs) {
+  auto ops = std::make_shared<FailingOps>();
+  ops->failAt = "syncDir";
+  auto store = provider(ops)->open("save");
+  store->set("score", 3);
+  EXPECT_TRUE(store->flush());
+  EXPECT_EQ(json::parse(slurp(file("save")))["score"], 3);
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find("could not be synced"), std::string::npos) << log_[0];
+}
+
+TEST_F(FileStoreTest, ADamagedFileOpensEmptyAndIsKeptAside) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"{\"score\": 1", "not valid JSON"},
+      {"", "not valid JSON"},
+      {std::string("\x00\x01\x02", 3), "not valid JSON"},
+      {"[1, 2]", "does not hold a JSON object"},
+      {"42", "does not hold a JSON object"},
+  };
+  for (const auto& [content, reason] : cases) {
+    SCOPED_TRACE(content);
+    fs::remove_all(dir());
+    fs::create_directories(dir());
+    log_.clear();
+    spit(file("save"), content);
+
+    auto store = provider()->open("save");
+    EXPECT_EQ(store->size(), 0u);
+    EXPECT_FALSE(fs::exists(file("save")));
+    EXPECT_EQ(slurp(dir() / "save.json.damaged"), content);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find(reason), std::string::npos) << log_[0];
+    EXPECT_NE(log_[0].find("save.json.damaged"), std::string::npos) << log_[0];
+
+    store->set("k", true);  // the next save is a good file again, the damaged copy stays
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(json::parse(slurp(file("save"))), json({{"k", true}}));
+    EXPECT_EQ(slurp(dir() / "save.json.damaged"), content);
+  }
+}
+
+TEST_F(FileStoreTest, AnUnreadableFileOpensEmptyAndIsKeptAside) {
+  fs::create_directories(dir());
+  spit(file("save"), "{\"score\": 9}");
+  auto ops = std::make_shared<FailingOps>();
+  ops->failAt = "read";
+  auto store = provider(ops)->open("save");
+  EXPECT_EQ(store->size(), 0u);
+  EXPECT_EQ(slurp(dir() / "save.json.damaged"), "{\"score\": 9}");
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find("Input/output error"), std::string::npos) << log_[0];
+}
+
+TEST_F(FileStoreTest, AMissingFileIsAnEmptyStoreWithoutComplaint) {
+  auto store = provider()->open("fresh");
+  EXPECT_EQ(store->size(), 0u);
+  EXPECT_TRUE(log_.empty()) << logText();
+  EXPECT_FALSE(fs::exists(dir() / "fresh.json.damaged"));
+}
+
+TEST_F(FileStoreTest, ClearEmptiesTheStoreAndRemovesTheFile) {
+  auto store = provider()->open("save");
+  store->set("a", 1);
+  store->set("b", 2);
+  ASSERT_TRUE(store->flush());
+  store->clear();
+  EXPECT_EQ(store->size(), 0u);
+  EXPECT_FALSE(store->has("a"));
+  EXPECT_FALSE(fs::exists(file("save")));
+  EXPECT_EQ(provider()->open("save")->size(), 0u);
+  store->clear();  // again, with no file: nothing to complain about
+  EXPECT_TRUE(log_.empty()) << logText();
+}
+
+TEST_F(FileStoreTest, AClearThatCannotRemoveTheFileIsLogged) {
+  auto ops = std::make_shared<FailingOps>();
+  auto store = provider(ops)->open("save");
+  store->set("a", 1);
+  ASSERT_TRUE(store->flush());
+  ops->failAt = "remove";
+  store->clear();
+  EXPECT_EQ(store->size(), 0u);
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find("Permission denied"), std::string::npos) << log_[0];
+}
+
+TEST_F(FileStoreTest, StoreNames) {
+  const std::pair<std::string, bool> cases[] = {
+      {"lumesta82vok", true},
+      {"adFreeQIR", true},
+      {"a-b_c", true},
+      {"A", true},
+      {std::string(100, 'x'), true},
+      {"", false},
+      {std::string(101, 'x'), false},
+      {"../x", false},
+      {"a/b", false},
+      {"a.b", false},
+      {"a b", false},
+      {"\xc3\xbc", false},
+      {".", false},
+      {"x\n", false},
+  };
+  auto p = provider();
+  for (const auto& [name, valid] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(native::isValidStoreName(name), valid);
+    if (valid) {
+      EXPECT_NE(p->open(name), nullptr);
+    } else {
+      try {
+        p->open(name);
+        ADD_FAILURE() << "no exception";
+      } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("\"" + name + "\""), std::string::npos) << e.what();
+      }
+    }
+  }
+  EXPECT_FALSE(fs::exists(tmp_ / "x.json"));
+}
+
+TEST(DefaultStoreDir, FollowsXdgThenHome) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"/data", "/home/u", "/data/clockmaker"},
+      {nullptr, "/home/u", "/home/u/.local/share/clockmaker"},
+      {"", "/home/u", "/home/u/.local/share/clockmaker"},
+      {"relative/dir", "/home/u", "/home/u/.local/share/clockmaker"},  // relative values do not count
+      {nullptr, nullptr, "clockmaker"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(native::defaultStoreDirFrom(c.xdg, c.home), fs::path(c.want))
+        << (c.xdg ? c.xdg : "null") << " " << (c.home ? c.home : "null");
+}
+
+}  // namespace

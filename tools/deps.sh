@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a build needs when they are missing: with
+# apt-get when run as root, otherwise it prints the exact command and stops.
+# usage: tools/deps.sh [play|test|web]
+set -euo pipefail
+
+want="${1:-test}"
+pkgs=(g++ cmake ninja-build pkgconf libsdl2-dev libcairo2-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core)
+case "$want" in
+  play) ;;
+  test) pkgs+=(googletest libgtest-dev libgmock-dev libbenchmark-dev) ;;
+  *) echo "tools/deps.sh: unknown set '$want' (play or test)" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${pkgs[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+else
+  echo "These Debian packages are missing: ${missing[*]}" >&2
+  echo "Install them with:" >&2
+  echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
+  exit 1
+fi
