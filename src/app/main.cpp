@@ -1,6 +1,7 @@
 // clockmaker: plays the game in a window, or runs a play script headless.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,7 +21,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  clockmaker [--assets DIR] [--store-dir DIR]        play in a window\n"
+    "  clockmaker [--assets DIR] [--store-dir DIR] [--quit-after MS]\n"
+    "                                                     play in a window (closing it quits)\n"
     "  clockmaker --headless --script FILE [--assets DIR] [--store-dir DIR]\n"
     "                                                     run a play script (FILE - reads standard input)\n"
     "  clockmaker --check-assets [--assets DIR]           load and check the art library, then exit\n";
@@ -31,6 +33,7 @@ struct Options {
   std::optional<std::string> script;
   std::optional<std::filesystem::path> assets;
   std::optional<std::filesystem::path> storeDir;
+  std::optional<long> quitAfterMs;  // desktop: quit after this much play time (smoke tests)
 };
 
 // The asset folder: given, next to the program, or where the build put it.
@@ -71,6 +74,9 @@ bool parseArgs(int argc, char** argv, Options& o) {
     } else if (a == "--store-dir") {
       if (!value(v)) return false;
       o.storeDir = v;
+    } else if (a == "--quit-after") {
+      if (!value(v)) return false;
+      o.quitAfterMs = std::strtol(v.c_str(), nullptr, 10);
     } else if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       std::exit(0);
@@ -125,6 +131,10 @@ int runDesktop(const Options& o) {
   if (!app.open(game->art().stageWidth, game->art().stageHeight, &error)) {
     std::cerr << "clockmaker: " << error << "\n";
     return 2;
+  }
+  if (o.quitAfterMs) {
+    auto& device = app.device();
+    game->runtime().setTimeout(*o.quitAfterMs, [&device] { device.exitApp(); });
   }
   return app.run(game->runtime());
 #else

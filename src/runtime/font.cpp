@@ -2,6 +2,7 @@
 #include "runtime/font.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #pragma GCC diagnostic push
@@ -74,6 +75,28 @@ int penPositions(const stbtt_fontinfo* info, const std::vector<int>& line, std::
   return x;
 }
 
+std::uint32_t bigEndian(const std::string& b, std::size_t at, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i)
+    v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
+// stb_truetype reads tables wherever the directory says they are, so a cut-off
+// file must be caught here: the directory and every table lie inside the bytes.
+bool tablesInside(const std::string& b, std::size_t fontStart) {
+  if (fontStart > b.size() || b.size() - fontStart < 12) return false;
+  const std::size_t tables = bigEndian(b, fontStart + 4, 2);
+  const std::size_t dirEnd = fontStart + 12 + 16 * tables;
+  if (tables == 0 || dirEnd > b.size()) return false;
+  for (std::size_t t = 0; t < tables; ++t) {
+    const std::size_t rec = fontStart + 12 + 16 * t;
+    const std::uint64_t start = bigEndian(b, rec + 8, 4), length = bigEndian(b, rec + 12, 4);
+    if (start + length > b.size()) return false;
+  }
+  return true;
+}
+
 double lineHeightOf(const TextStyle& style) {
   return style.lineHeight > 0 ? style.lineHeight : 1.2 * style.size;
 }
@@ -87,8 +110,8 @@ std::shared_ptr<Font> Font::load(std::string bytes, std::string* error) {
     if (error) *error = what;
     return nullptr;
   };
-  // The table directory alone takes 12 bytes; stb_truetype trusts what it reads.
-  if (bytes.size() < 12) return fail("too short to be a TrueType font");
+  // Enough for the header of a font or of a collection, which is read before any check.
+  if (bytes.size() < 16) return fail("too short to be a TrueType font");
   std::shared_ptr<Font> font(new Font());
   font->impl_ = std::make_unique<Impl>();
   Impl& impl = *font->impl_;
@@ -96,6 +119,8 @@ std::shared_ptr<Font> Font::load(std::string bytes, std::string* error) {
   const auto* data = reinterpret_cast<const unsigned char*>(impl.bytes.data());
   const int offset = stbtt_GetFontOffsetForIndex(data, 0);
   if (offset < 0) return fail("not a TrueType font");
+  if (!tablesInside(impl.bytes, static_cast<std::size_t>(offset)))
+    return fail("not a usable TrueType font (cut short or damaged)");
   if (!stbtt_InitFont(&impl.info, data, offset)) return fail("not a usable TrueType font (tables missing)");
   stbtt_GetFontVMetrics(&impl.info, &impl.ascent, nullptr, nullptr);
   return font;

@@ -11,10 +11,11 @@ namespace rt {
 
 namespace {
 
-// A glow is drawn as this many strokes, widest first, each this opaque at
-// strength 1. The overlapping passes make it densest next to the drawing.
-constexpr int kGlowPasses = 3;
-constexpr double kGlowPassAlpha = 0.2;
+// A glow is drawn as this many strokes, widest and faintest first; pass i
+// (from 0) is (i + 1) * kGlowPassAlpha opaque at strength 1. The overlapping
+// passes make it densest next to the drawing and fade it towards the outside.
+constexpr int kGlowPasses = 4;
+constexpr double kGlowPassAlpha = 0.1;
 
 bool shown(const Clip& c) {
   return c.visible && c.alpha > 0 && !c.destroyed();
@@ -57,12 +58,12 @@ class Painter {
  private:
   // Wide strokes in the glow colour around everything the clip draws.
   void glow(const Clip& c, const Affine& m, double a, const Glow& g) {
-    const double passAlpha = std::min(1.0, std::max(0.0, g.color.a * g.strength) * kGlowPassAlpha);
-    if (!(passAlpha > 0) || !(g.blur > 0)) return;
+    const double base = std::max(0.0, g.color.a * g.strength) * kGlowPassAlpha;
+    if (!(base > 0) || !(g.blur > 0)) return;
     glowStyle_.paint.color = Color{g.color.r, g.color.g, g.color.b, 1.0};
     for (int i = 0; i < kGlowPasses; ++i) {
       const double width = 2 * g.blur * (kGlowPasses - i) / kGlowPasses;
-      glowTree(c, m, a * passAlpha, width);
+      glowTree(c, m, a * std::min(1.0, base * (i + 1)), width);
     }
   }
 

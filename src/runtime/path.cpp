@@ -11,7 +11,9 @@ namespace {
 // Cubic approximation of a quarter circle: control points sit this far along the tangents.
 constexpr double kKappa = 0.5522847498307936;
 
-Vec2 lerp(Vec2 a, Vec2 b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+Vec2 lerp(Vec2 a, Vec2 b, double t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 Vec2 cubicPoint(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, double t) {
   const double u = 1 - t;
@@ -188,7 +190,8 @@ std::vector<std::vector<Vec2>> Path::flatten(double tolerance) const {
       case PathCmd::Op::Cubic: {
         const Vec2 p0 = poly.back();  // never empty: every sub-path opens with a Move
         const int n = cubicSegments(p0, c.p[0], c.p[1], c.p[2], tolerance);
-        for (int i = 1; i < n; ++i) poly.push_back(cubicPoint(p0, c.p[0], c.p[1], c.p[2], static_cast<double>(i) / n));
+        for (int i = 1; i < n; ++i)
+          poly.push_back(cubicPoint(p0, c.p[0], c.p[1], c.p[2], static_cast<double>(i) / n));
         poly.push_back(c.p[2]);
         break;
       }
@@ -228,8 +231,12 @@ bool Path::contains(Vec2 p, bool evenOdd) const {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
 
 // Appends an elliptical arc from p0 to p1 (SVG's endpoint form) as cubic pieces of
 // at most a quarter turn each.
@@ -287,7 +294,8 @@ class SvgPathParser {
 
   bool run(Path& out, std::string* error) {
     skipSpace();
-    if (i_ < d_.size() && d_[i_] != 'M' && d_[i_] != 'm') return fail("path data must start with M or m", error);
+    if (i_ < d_.size() && d_[i_] != 'M' && d_[i_] != 'm')
+      return fail("path data must start with M or m", error);
     while (true) {
       skipSpace();
       if (i_ >= d_.size()) break;

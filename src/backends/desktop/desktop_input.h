@@ -9,7 +9,7 @@
 
 namespace desktop {
 
-// The first window size: the stage scaled, keeping its aspect, to fill about
+// The first window size: the stage scaled, keeping its proportions, to fill about
 // 80% of the display (smaller than the stage on a small display).
 struct Size {
   int w = 0, h = 0;

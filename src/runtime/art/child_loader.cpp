@@ -56,7 +56,8 @@ bool parseKeys(Report& r, const Json& v, const std::string& place, const std::ve
     const Json& k = v[i];
     const std::string kp = at(place, i);
     if (!artjson::expectObject(r, k, kp) ||
-        !artjson::onlyKeys(r, k, kp, {"frame", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "visible", "tween"}))
+        !artjson::onlyKeys(r, k, kp,
+                           {"frame", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "visible", "tween"}))
       return false;
     const Json* f = artjson::find(k, "frame");
     if (!f) return r.fail(kp, "a keyframe needs \"frame\"");
@@ -65,7 +66,8 @@ bool parseKeys(Report& r, const Json& v, const std::string& place, const std::ve
         !artjson::optBoolean(r, k, "tween", kp, key.tween))
       return false;
     const auto s = static_cast<std::size_t>(
-        std::find_if(spans.begin(), spans.end(), [&](const ChildSpan& c) { return c.range.contains(key.frame); }) -
+        std::find_if(spans.begin(), spans.end(),
+                     [&](const ChildSpan& c) { return c.range.contains(key.frame); }) -
         spans.begin());
     if (s == spans.size())
       return r.fail(at(kp, "frame"), "keyframe at frame " + std::to_string(key.frame) +
@@ -83,8 +85,23 @@ bool parseKeys(Report& r, const Json& v, const std::string& place, const std::ve
     span.keys.push_back(key);
   }
   for (auto& span : spans)
-    std::sort(span.keys.begin(), span.keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.frame < b.frame; });
+    std::sort(span.keys.begin(), span.keys.end(),
+              [](const Keyframe& a, const Keyframe& b) { return a.frame < b.frame; });
   return true;
+}
+
+// A property that a later key of the span animates starts from its default
+// when the placement leaves it out, so it tweens from there. Properties that no
+// key gives stay unset: the timeline leaves them to the code.
+void startFromDefaults(ChildSpan& span) {
+  static const KeyProps defaults{0.0, 0.0, 1.0, 1.0, 0.0, 1.0, true};
+  KeyProps& first = span.keys.front().props;
+  for (std::size_t i = 1; i < span.keys.size(); ++i) {
+    const KeyProps& later = span.keys[i].props;
+    for (std::string_view k : kPropKeys)
+      if (prop(later, k) && !prop(first, k)) prop(first, k) = prop(defaults, k);
+    if (later.visible && !first.visible) first.visible = defaults.visible;
+  }
 }
 
 }  // namespace
@@ -93,8 +110,9 @@ bool parseChild(FileContext& ctx, const Json& v, const std::string& place, const
                 std::size_t index, ChildDecl& out) {
   Report& r = ctx.report;
   if (!artjson::expectObject(r, v, place) ||
-      !artjson::onlyKeys(r, v, place, {"name", "class", "shapes", "text", "frames", "x", "y", "scaleX", "scaleY",
-                                       "rotation", "alpha", "visible", "keys", "mouse"}))
+      !artjson::onlyKeys(r, v, place,
+                         {"name", "class", "shapes", "text", "frames", "x", "y", "scaleX", "scaleY",
+                          "rotation", "alpha", "visible", "keys", "mouse"}))
     return false;
   const Json* cls = artjson::find(v, "class");
   const Json* shapes = artjson::find(v, "shapes");
@@ -103,7 +121,8 @@ bool parseChild(FileContext& ctx, const Json& v, const std::string& place, const
   if (kinds == 0) return r.fail(place, "a child needs \"class\", \"shapes\" or \"text\"");
   if (kinds > 1) return r.fail(place, "a child takes only one of \"class\", \"shapes\" and \"text\"");
   ChildDecl c;
-  if (!artjson::optString(r, v, "name", place, c.name) || !artjson::optBoolean(r, v, "mouse", place, c.mouseEnabled))
+  if (!artjson::optString(r, v, "name", place, c.name) ||
+      !artjson::optBoolean(r, v, "mouse", place, c.mouseEnabled))
     return false;
   if (cls) {
     if (!artjson::string(r, *cls, at(place, "class"), c.cls)) return false;
@@ -121,7 +140,8 @@ bool parseChild(FileContext& ctx, const Json& v, const std::string& place, const
       anon.shapes.push_back(std::move(s));
     }
     if (ctx.lib.find(anon.name) || ctx.added.count(anon.name))
-      return r.fail(place, "the name \"" + anon.name + "\" of this child's inline class is taken by another class");
+      return r.fail(place,
+                    "the name \"" + anon.name + "\" of this child's inline class is taken by another class");
     c.cls = anon.name;
     ctx.added.emplace(anon.name, std::move(anon));
   } else {
@@ -135,10 +155,11 @@ bool parseChild(FileContext& ctx, const Json& v, const std::string& place, const
   }
 
   std::vector<FrameRange> ranges{{1, parent.frames}};
-  if (const Json* f = artjson::find(v, "frames"); f && !parseFrames(r, *f, at(place, "frames"), parent.frames, ranges))
+  if (const Json* f = artjson::find(v, "frames");
+      f && !parseFrames(r, *f, at(place, "frames"), parent.frames, ranges))
     return false;
-  // Each life starts from the placement: the first key of every span holds all of it.
-  KeyProps placement{0.0, 0.0, 1.0, 1.0, 0.0, 1.0, true};
+  // Each life starts from the placement: the first key of every span holds it.
+  KeyProps placement;
   if (!readProps(r, v, place, placement)) return false;
   for (const auto& fr : ranges) {
     ChildSpan span;
@@ -151,6 +172,7 @@ bool parseChild(FileContext& ctx, const Json& v, const std::string& place, const
   }
   if (const Json* k = artjson::find(v, "keys"); k && !parseKeys(r, *k, at(place, "keys"), ranges, c.spans))
     return false;
+  for (auto& span : c.spans) startFromDefaults(span);
   out = std::move(c);
   return true;
 }

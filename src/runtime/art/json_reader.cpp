@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <set>
 
 namespace rt::artjson {
@@ -54,7 +54,7 @@ class DuplicateKeyWatch {
  private:
   struct Level {
     bool array;
-    long index;  // current element of an array
+    long index;       // current element of an array
     std::string key;  // current key of an object
     std::set<std::string> seen;
   };
@@ -173,7 +173,8 @@ bool expectArray(Report& r, const Json& j, const std::string& place) {
   return j.is_array() ? true : r.fail(place, "expected an array, got " + kindOf(j));
 }
 
-bool onlyKeys(Report& r, const Json& obj, const std::string& place, std::initializer_list<std::string_view> allowed) {
+bool onlyKeys(Report& r, const Json& obj, const std::string& place,
+              std::initializer_list<std::string_view> allowed) {
   for (const auto& item : obj.items()) {
     const std::string& k = item.key();
     if (k == "$comment") continue;
@@ -225,7 +226,8 @@ bool string(Report& r, const Json& j, const std::string& place, std::string& out
 }
 
 bool numbers(Report& r, const Json& j, const std::string& place, int count, std::vector<double>& out) {
-  const std::string want = count < 0 ? "an array of numbers" : "an array of " + std::to_string(count) + " numbers";
+  const std::string want =
+      count < 0 ? "an array of numbers" : "an array of " + std::to_string(count) + " numbers";
   if (!j.is_array()) return r.fail(place, "expected " + want + ", got " + kindOf(j));
   if (count >= 0 && j.size() != static_cast<std::size_t>(count))
     return r.fail(place, "expected " + want + ", got " + std::to_string(j.size()));

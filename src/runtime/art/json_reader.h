@@ -4,11 +4,10 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace rt::artjson {
 
@@ -44,7 +43,8 @@ std::string kindOf(const Json& j);
 bool expectObject(Report& r, const Json& j, const std::string& place);
 bool expectArray(Report& r, const Json& j, const std::string& place);
 // Every key of `obj` must be one of `allowed` (or "$comment").
-bool onlyKeys(Report& r, const Json& obj, const std::string& place, std::initializer_list<std::string_view> allowed);
+bool onlyKeys(Report& r, const Json& obj, const std::string& place,
+              std::initializer_list<std::string_view> allowed);
 
 // Typed values: report and return false when `j` has another type.
 bool number(Report& r, const Json& j, const std::string& place, double& out);

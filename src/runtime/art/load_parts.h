@@ -15,14 +15,15 @@ using artjson::Report;
 
 // What the loader of one class file works on.
 struct FileContext {
-  const ArtLibrary& lib;                     // fonts, and the classes of earlier files
+  const ArtLibrary& lib;  // fonts, and the classes of earlier files
   Report& report;
-  std::map<std::string, ClipClass>& added;   // classes of this file so far, anonymous ones too
+  std::map<std::string, ClipClass>& added;  // classes of this file so far, anonymous ones too
 };
 
 // A frames value: 3, "2-10" or "1,3-5". The result is sorted, with overlapping or
 // touching ranges merged ("1,2-4" is one range 1-4); every frame lies in 1..maxFrames.
-bool parseFrames(Report& r, const Json& v, const std::string& place, int maxFrames, std::vector<FrameRange>& out);
+bool parseFrames(Report& r, const Json& v, const std::string& place, int maxFrames,
+                 std::vector<FrameRange>& out);
 // "2-10, 15" for messages.
 std::string describeFrames(const std::vector<FrameRange>& ranges);
 
@@ -31,7 +32,8 @@ bool parseColor(Report& r, const Json& v, const std::string& place, Color& out);
 bool parsePaint(Report& r, const Json& v, const std::string& place, Paint& out);
 bool parseShape(FileContext& ctx, const Json& v, const std::string& place, int classFrames, ShapeDecl& out);
 // A text field's style; `value` receives its starting text.
-bool parseTextStyle(FileContext& ctx, const Json& v, const std::string& place, TextStyle& out, std::string* value);
+bool parseTextStyle(FileContext& ctx, const Json& v, const std::string& place, TextStyle& out,
+                    std::string* value);
 
 // A child of class `parent` (already holding its frame count), the index-th in its list.
 bool parseChild(FileContext& ctx, const Json& v, const std::string& place, const ClipClass& parent,

@@ -24,8 +24,8 @@ bool parseLabels(Report& r, const Json& v, const std::string& place, ClipClass& 
     int frame = 0;
     if (!artjson::wholeNumber(r, item.value(), lp, frame)) return false;
     if (frame < 1 || frame > cls.frames)
-      return r.fail(lp, "label \"" + item.key() + "\" is on frame " + std::to_string(frame) + ", outside 1.." +
-                            std::to_string(cls.frames));
+      return r.fail(lp, "label \"" + item.key() + "\" is on frame " + std::to_string(frame) +
+                            ", outside 1.." + std::to_string(cls.frames));
     auto [it, fresh] = cls.frameLabels.emplace(frame, item.key());
     if (!fresh)
       return r.fail(lp, "frame " + std::to_string(frame) + " already has the label \"" + it->second + "\"");
@@ -49,7 +49,8 @@ bool parseStops(Report& r, const Json& v, const std::string& place, ClipClass& c
   return true;
 }
 
-bool parseClass(FileContext& ctx, const std::string& name, const Json& v, const std::string& place, ClipClass& out) {
+bool parseClass(FileContext& ctx, const std::string& name, const Json& v, const std::string& place,
+                ClipClass& out) {
   Report& r = ctx.report;
   if (!artjson::expectObject(r, v, place) ||
       !artjson::onlyKeys(r, v, place, {"frames", "labels", "stops", "hitArea", "shapes", "children"}))
@@ -59,8 +60,10 @@ bool parseClass(FileContext& ctx, const std::string& name, const Json& v, const 
   cls.sourceFile = r.file();
   if (!artjson::optWholeNumber(r, v, "frames", place, cls.frames)) return false;
   if (cls.frames < 1) return r.fail(at(place, "frames"), "a class has at least 1 frame");
-  if (const Json* j = artjson::find(v, "labels"); j && !parseLabels(r, *j, at(place, "labels"), cls)) return false;
-  if (const Json* j = artjson::find(v, "stops"); j && !parseStops(r, *j, at(place, "stops"), cls)) return false;
+  if (const Json* j = artjson::find(v, "labels"); j && !parseLabels(r, *j, at(place, "labels"), cls))
+    return false;
+  if (const Json* j = artjson::find(v, "stops"); j && !parseStops(r, *j, at(place, "stops"), cls))
+    return false;
   if (const Json* j = artjson::find(v, "hitArea")) {
     std::vector<double> n;
     if (!artjson::numbers(r, *j, at(place, "hitArea"), 4, n)) return false;
@@ -168,7 +171,8 @@ bool loadManifest(platform::AssetSource& assets, ArtLibrary& lib, std::string* e
       if (item.key() == "$comment") continue;
       const std::string fp = at("fonts", item.key());
       std::string path, bytes, why;
-      if (!artjson::string(r, item.value(), fp, path) || !readFile(assets, path, listed + fp + ")", bytes, error))
+      if (!artjson::string(r, item.value(), fp, path) ||
+          !readFile(assets, path, listed + fp + ")", bytes, error))
         return false;
       auto font = Font::load(std::move(bytes), &why);
       if (!font) {
@@ -196,7 +200,8 @@ bool loadManifest(platform::AssetSource& assets, ArtLibrary& lib, std::string* e
   for (std::size_t i = 0; i < art->size(); ++i) {
     const std::string ap = at("art", i);
     std::string path, classText;
-    if (!artjson::string(r, (*art)[i], ap, path) || !readFile(assets, path, listed + ap + ")", classText, error) ||
+    if (!artjson::string(r, (*art)[i], ap, path) ||
+        !readFile(assets, path, listed + ap + ")", classText, error) ||
         !loadClassFile(lib, assets.describe(path), classText, error))
       return false;
   }
@@ -205,7 +210,8 @@ bool loadManifest(platform::AssetSource& assets, ArtLibrary& lib, std::string* e
 
 }  // namespace
 
-bool loadClassFile(ArtLibrary& lib, const std::string& fileName, const std::string& json, std::string* error) {
+bool loadClassFile(ArtLibrary& lib, const std::string& fileName, const std::string& json,
+                   std::string* error) {
   Report r(fileName, error);
   Json doc;
   if (!artjson::parse(json, doc, r) || !artjson::expectObject(r, doc, "") ||

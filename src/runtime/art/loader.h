@@ -16,8 +16,7 @@ std::optional<ArtLibrary> loadArtLibrary(platform::AssetSource& assets, std::str
 
 // Adds the classes of one class file (JSON text) to `lib`; fonts used by static
 // text must already be in lib.fonts. `fileName` is used in messages.
-bool loadClassFile(ArtLibrary& lib, const std::string& fileName, const std::string& json,
-                   std::string* error);
+bool loadClassFile(ArtLibrary& lib, const std::string& fileName, const std::string& json, std::string* error);
 
 // The checks across files, once every class file is in: each child's class
 // exists and no class holds itself. Done by loadArtLibrary; callers of

@@ -31,12 +31,14 @@ std::string_view trim(std::string_view s) {
 }
 
 bool checkRange(Report& r, const std::string& place, FrameRange fr, int maxFrames) {
-  if (fr.from < 1) return r.fail(place, "frame " + std::to_string(fr.from) + " does not exist (frames count from 1)");
+  if (fr.from < 1)
+    return r.fail(place, "frame " + std::to_string(fr.from) + " does not exist (frames count from 1)");
   if (fr.from > fr.to)
-    return r.fail(place, "range " + std::to_string(fr.from) + "-" + std::to_string(fr.to) + " runs backwards");
+    return r.fail(place,
+                  "range " + std::to_string(fr.from) + "-" + std::to_string(fr.to) + " runs backwards");
   if (fr.to > maxFrames)
-    return r.fail(place, "frame " + std::to_string(fr.to) + " is outside 1.." + std::to_string(maxFrames) + " (" +
-                             std::to_string(maxFrames) + (maxFrames == 1 ? " frame)" : " frames)"));
+    return r.fail(place, "frame " + std::to_string(fr.to) + " is outside 1.." + std::to_string(maxFrames) +
+                             " (" + std::to_string(maxFrames) + (maxFrames == 1 ? " frame)" : " frames)"));
   return true;
 }
 
@@ -46,14 +48,17 @@ void scaleAlpha(Paint& p, double alpha) {
 }
 
 bool parseStroke(Report& r, const Json& v, const std::string& place, StrokeStyle& out) {
-  if (!artjson::expectObject(r, v, place) || !artjson::onlyKeys(r, v, place, {"color", "width", "cap", "join"}))
+  if (!artjson::expectObject(r, v, place) ||
+      !artjson::onlyKeys(r, v, place, {"color", "width", "cap", "join"}))
     return false;
   out.paint = Paint::solid(Color::rgb(0x000000));
-  if (const Json* c = artjson::find(v, "color"); c && !parsePaint(r, *c, at(place, "color"), out.paint)) return false;
+  if (const Json* c = artjson::find(v, "color"); c && !parsePaint(r, *c, at(place, "color"), out.paint))
+    return false;
   if (!artjson::optNumber(r, v, "width", place, out.width)) return false;
   if (!(out.width > 0)) return r.fail(at(place, "width"), "a stroke width must be above 0");
   std::string cap, join;
-  if (!artjson::optString(r, v, "cap", place, cap) || !artjson::optString(r, v, "join", place, join)) return false;
+  if (!artjson::optString(r, v, "cap", place, cap) || !artjson::optString(r, v, "join", place, join))
+    return false;
   if (cap == "butt") {
     out.cap = StrokeStyle::Cap::Butt;
   } else if (cap == "round" || cap.empty()) {
@@ -76,10 +81,12 @@ bool parseStroke(Report& r, const Json& v, const std::string& place, StrokeStyle
 }
 
 // A list of points [x1, y1, x2, y2, ...] with at least `minPoints` points.
-bool points(Report& r, const Json& v, const std::string& place, std::size_t minPoints, std::vector<double>& out) {
+bool points(Report& r, const Json& v, const std::string& place, std::size_t minPoints,
+            std::vector<double>& out) {
   if (!artjson::numbers(r, v, place, -1, out)) return false;
   if (out.size() % 2 != 0) return r.fail(place, "expected x, y pairs, got an odd count of numbers");
-  if (out.size() < 2 * minPoints) return r.fail(place, "expected at least " + std::to_string(minPoints) + " points");
+  if (out.size() < 2 * minPoints)
+    return r.fail(place, "expected at least " + std::to_string(minPoints) + " points");
   return true;
 }
 
@@ -96,7 +103,8 @@ bool geometry(Report& r, const Json& v, const std::string& place, std::string_vi
   std::vector<double> n;
   if (g == "rect") {
     double radius = 0;
-    if (!artjson::numbers(r, g_value, gp, 4, n) || !artjson::optNumber(r, v, "r", place, radius)) return false;
+    if (!artjson::numbers(r, g_value, gp, 4, n) || !artjson::optNumber(r, v, "r", place, radius))
+      return false;
     if (!nonNegative(r, gp, std::min(n[2], n[3]), "width and height") ||
         !nonNegative(r, at(place, "r"), radius, "the corner radius"))
       return false;
@@ -105,7 +113,8 @@ bool geometry(Report& r, const Json& v, const std::string& place, std::string_vi
     if (!artjson::numbers(r, g_value, gp, 3, n) || !nonNegative(r, gp, n[2], "the radius")) return false;
     path.addEllipse(n[0], n[1], n[2], n[2]);
   } else if (g == "ellipse") {
-    if (!artjson::numbers(r, g_value, gp, 4, n) || !nonNegative(r, gp, std::min(n[2], n[3]), "the radii")) return false;
+    if (!artjson::numbers(r, g_value, gp, 4, n) || !nonNegative(r, gp, std::min(n[2], n[3]), "the radii"))
+      return false;
     path.addEllipse(n[0], n[1], n[2], n[3]);
   } else if (g == "path") {
     std::string d, err;
@@ -126,8 +135,9 @@ bool textShape(FileContext& ctx, const Json& v, const std::string& place, Path& 
   std::string text;
   double x = 0, y = 0;
   TextStyle style;
-  if (!artjson::string(r, v.at("text"), at(place, "text"), text) || !artjson::optNumber(r, v, "x", place, x) ||
-      !artjson::optNumber(r, v, "y", place, y) || !parseTextStyle(ctx, v, place, style, nullptr))
+  if (!artjson::string(r, v.at("text"), at(place, "text"), text) ||
+      !artjson::optNumber(r, v, "x", place, x) || !artjson::optNumber(r, v, "y", place, y) ||
+      !parseTextStyle(ctx, v, place, style, nullptr))
     return false;
   const Font* font = ctx.lib.font(style.font);
   path.append(font->layout(text, style), Affine::translate(x, y));
@@ -136,7 +146,8 @@ bool textShape(FileContext& ctx, const Json& v, const std::string& place, Path& 
 
 }  // namespace
 
-bool parseFrames(Report& r, const Json& v, const std::string& place, int maxFrames, std::vector<FrameRange>& out) {
+bool parseFrames(Report& r, const Json& v, const std::string& place, int maxFrames,
+                 std::vector<FrameRange>& out) {
   std::vector<FrameRange> ranges;
   if (v.is_number()) {
     int f = 0;
@@ -150,10 +161,9 @@ bool parseFrames(Report& r, const Json& v, const std::string& place, int maxFram
       const std::string_view item = trim(rest.substr(0, comma));
       const auto dash = item.find('-');
       FrameRange fr;
-      const bool ok = dash == std::string_view::npos
-                          ? frameNumber(item, fr.from) && frameNumber(item, fr.to)
-                          : frameNumber(trim(item.substr(0, dash)), fr.from) &&
-                                frameNumber(trim(item.substr(dash + 1)), fr.to);
+      const bool ok = dash == std::string_view::npos ? frameNumber(item, fr.from) && frameNumber(item, fr.to)
+                                                     : frameNumber(trim(item.substr(0, dash)), fr.from) &&
+                                                           frameNumber(trim(item.substr(dash + 1)), fr.to);
       if (!ok)
         return r.fail(place, "bad frames \"" + s + "\": expected frame numbers and ranges like \"1,3-5\"");
       ranges.push_back(fr);
@@ -237,7 +247,8 @@ bool parsePaint(Report& r, const Json& v, const std::string& place, Paint& out) 
     const std::string place_i = at(sp, i);
     if (!s.is_array() || s.size() != 2) return r.fail(place_i, "expected [offset, colour]");
     GradientStop stop;
-    if (!artjson::number(r, s[0], at(place_i, 0), stop.offset) || !parseColor(r, s[1], at(place_i, 1), stop.color))
+    if (!artjson::number(r, s[0], at(place_i, 0), stop.offset) ||
+        !parseColor(r, s[1], at(place_i, 1), stop.color))
       return false;
     if (stop.offset < 0 || stop.offset > 1) return r.fail(at(place_i, 0), "a stop offset lies in 0..1");
     if (!p.stops.empty() && stop.offset < p.stops.back().offset)
@@ -248,11 +259,14 @@ bool parsePaint(Report& r, const Json& v, const std::string& place, Paint& out) 
   return true;
 }
 
-bool parseTextStyle(FileContext& ctx, const Json& v, const std::string& place, TextStyle& out, std::string* value) {
+bool parseTextStyle(FileContext& ctx, const Json& v, const std::string& place, TextStyle& out,
+                    std::string* value) {
   Report& r = ctx.report;
   std::string align;
-  if (!artjson::optString(r, v, "font", place, out.font) || !artjson::optNumber(r, v, "size", place, out.size) ||
-      !artjson::optString(r, v, "align", place, align) || !artjson::optNumber(r, v, "width", place, out.width) ||
+  if (!artjson::optString(r, v, "font", place, out.font) ||
+      !artjson::optNumber(r, v, "size", place, out.size) ||
+      !artjson::optString(r, v, "align", place, align) ||
+      !artjson::optNumber(r, v, "width", place, out.width) ||
       !artjson::optNumber(r, v, "lineHeight", place, out.lineHeight))
     return false;
   if (!(out.size > 0)) return r.fail(at(place, "size"), "a text size must be above 0");
@@ -272,9 +286,11 @@ bool parseTextStyle(FileContext& ctx, const Json& v, const std::string& place, T
     std::string known;
     for (const auto& f : ctx.lib.fonts) known += (known.empty() ? "" : ", ") + f.first;
     return r.fail(at(place, "font"), "unknown font \"" + out.font + "\" (" +
-                                         (known.empty() ? "the manifest names no fonts" : "fonts: " + known) + ")");
+                                         (known.empty() ? "the manifest names no fonts" : "fonts: " + known) +
+                                         ")");
   }
-  if (const Json* c = artjson::find(v, "color"); c && !parseColor(r, *c, at(place, "color"), out.color)) return false;
+  if (const Json* c = artjson::find(v, "color"); c && !parseColor(r, *c, at(place, "color"), out.color))
+    return false;
   if (value && !artjson::optString(r, v, "value", place, *value)) return false;
   return true;
 }
@@ -290,13 +306,16 @@ bool parseShape(FileContext& ctx, const Json& v, const std::string& place, int c
                                std::string(k) + "\"");
     g = k;
   }
-  if (g.empty()) return r.fail(place, "a shape needs a geometry: rect, circle, ellipse, path, polygon, line or text");
+  if (g.empty())
+    return r.fail(place, "a shape needs a geometry: rect, circle, ellipse, path, polygon, line or text");
   const bool isText = g == "text";
-  const bool ok = g == "rect"   ? artjson::onlyKeys(r, v, place, {"rect", "r", "fill", "stroke", "evenOdd", "frames", "alpha"})
-                  : isText      ? artjson::onlyKeys(r, v, place, {"text", "x", "y", "size", "font", "align", "width",
-                                                                  "lineHeight", "fill", "stroke", "evenOdd", "frames",
-                                                                  "alpha"})
-                                : artjson::onlyKeys(r, v, place, {g, "fill", "stroke", "evenOdd", "frames", "alpha"});
+  const bool ok =
+      g == "rect"
+          ? artjson::onlyKeys(r, v, place, {"rect", "r", "fill", "stroke", "evenOdd", "frames", "alpha"})
+      : isText ? artjson::onlyKeys(r, v, place,
+                                   {"text", "x", "y", "size", "font", "align", "width", "lineHeight", "fill",
+                                    "stroke", "evenOdd", "frames", "alpha"})
+               : artjson::onlyKeys(r, v, place, {g, "fill", "stroke", "evenOdd", "frames", "alpha"});
   if (!ok) return false;
   ShapeDecl s;
   if (!(isText ? textShape(ctx, v, place, s.path) : geometry(r, v, place, g, s.path))) return false;
@@ -316,7 +335,8 @@ bool parseShape(FileContext& ctx, const Json& v, const std::string& place, int c
     s.fill = Paint::solid(Color::rgb(0x000000));
   }
   if (!artjson::optBoolean(r, v, "evenOdd", place, s.evenOdd)) return false;
-  if (const Json* fr = artjson::find(v, "frames"); fr && !parseFrames(r, *fr, at(place, "frames"), classFrames, s.frames))
+  if (const Json* fr = artjson::find(v, "frames");
+      fr && !parseFrames(r, *fr, at(place, "frames"), classFrames, s.frames))
     return false;
   double alpha = 1;
   if (!artjson::optNumber(r, v, "alpha", place, alpha)) return false;

@@ -8,7 +8,9 @@
 
 namespace rt {
 
-void ArtRequirements::cls(const std::string& name) { items_.push_back({Item::Kind::Class, name, "", 0}); }
+void ArtRequirements::cls(const std::string& name) {
+  items_.push_back({Item::Kind::Class, name, "", 0});
+}
 
 void ArtRequirements::child(const std::string& cls, const std::string& path) {
   items_.push_back({Item::Kind::Child, cls, path, 0});
@@ -68,7 +70,8 @@ std::string followChildPath(const ArtLibrary& lib, const std::string& start, con
       if (walked.empty()) return "no child " + path;
       std::string names;
       for (const auto& n : classes) names += (names.empty() ? "" : ", ") + n;
-      return "no child " + path + " (" + walked + " is of class " + names + ", which has no child " + parts[i] + ")";
+      return "no child " + path + " (" + walked + " is of class " + names + ", which has no child " +
+             parts[i] + ")";
     }
     classes = std::move(next);
     walked = here;
@@ -83,7 +86,8 @@ std::vector<std::string> validateArt(const ArtLibrary& lib, const ArtRequirement
   std::vector<std::string> problems;
   auto report = [&](const std::string& cls, const std::string& what) {
     std::string line = "class " + cls + ": " + what;
-    if (std::find(problems.begin(), problems.end(), line) == problems.end()) problems.push_back(std::move(line));
+    if (std::find(problems.begin(), problems.end(), line) == problems.end())
+      problems.push_back(std::move(line));
   };
   for (const auto& item : req.items()) {
     const ClipClass* cls = lib.find(item.cls);
@@ -95,15 +99,16 @@ std::vector<std::string> validateArt(const ArtLibrary& lib, const ArtRequirement
       case ArtRequirements::Item::Kind::Class:
         break;
       case ArtRequirements::Item::Kind::Child:
-        if (auto missing = followChildPath(lib, item.cls, item.what); !missing.empty()) report(item.cls, missing);
+        if (auto missing = followChildPath(lib, item.cls, item.what); !missing.empty())
+          report(item.cls, missing);
         break;
       case ArtRequirements::Item::Kind::Label:
         if (!cls->frameOf(item.what)) report(item.cls, "no label " + item.what);
         break;
       case ArtRequirements::Item::Kind::Frame:
         if (item.frame < 1 || item.frame > cls->frames)
-          report(item.cls, "no frame " + std::to_string(item.frame) + " (it has " + std::to_string(cls->frames) +
-                               (cls->frames == 1 ? " frame)" : " frames)"));
+          report(item.cls, "no frame " + std::to_string(item.frame) + " (it has " +
+                               std::to_string(cls->frames) + (cls->frames == 1 ? " frame)" : " frames)"));
         break;
     }
   }

@@ -104,7 +104,11 @@ TEST_F(FontTest, KerningPullsPairsTogether) {
 TEST_F(FontTest, NonAsciiAndBrokenUtf8) {
   EXPECT_FALSE(font_->layout("\xc3\xa9t\xc3\xa9", style(20)).empty());  // "été"
   // A stray continuation byte and a cut-off sequence do not derail the rest.
-  EXPECT_FALSE(font_->layout("\x80" "H\xe2\x82", style(20)).empty());
+  EXPECT_FALSE(font_
+                   ->layout("\x80"
+                            "H\xe2\x82",
+                            style(20))
+                   .empty());
   EXPECT_GT(font_->measure("\xe2\x82", 20), 0);
 }
 
@@ -115,6 +119,18 @@ TEST(FontLoad, RejectsWhatIsNotAFont) {
   err.clear();
   EXPECT_EQ(rt::Font::load(std::string(64, 'x'), &err), nullptr);
   EXPECT_NE(err.find("TrueType"), std::string::npos) << err;
+}
+
+TEST(FontLoad, RejectsACutOffFontInsteadOfReadingPastIt) {
+  const std::string whole = arttest::readFileBytes(arttest::kDejaVuSans);
+  ASSERT_GT(whole.size(), 100000u);
+  std::string err;
+  EXPECT_NE(rt::Font::load(whole, &err), nullptr) << err;
+  for (std::size_t keep : {whole.size() - 1, whole.size() / 2, std::size_t{4000}, std::size_t{20}}) {
+    err.clear();
+    EXPECT_EQ(rt::Font::load(whole.substr(0, keep), &err), nullptr) << keep;
+    EXPECT_NE(err.find("cut short"), std::string::npos) << keep << ": " << err;
+  }
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ constexpr const char* kShell = R"({
       ],
       "children": [
         {"name": "play_btn", "class": "Button", "frames": "2-4,7", "x": 400, "y": 300, "alpha": 0.8,
-         "keys": [{"frame": 4, "y": 250}, {"frame": 2, "x": 410, "tween": false}, {"frame": 7, "visible": false}]},
+         "keys": [{"frame": 4, "y": 250, "rotation": 45}, {"frame": 2, "x": 410, "tween": false},
+                  {"frame": 7, "visible": false}]},
         {"shapes": [{"ellipse": [0, 0, 5, 3], "fill": "#0f0"}], "mouse": false, "frames": 3},
         {"name": "timer_txt", "text": {"size": 20, "font": "sans", "color": "#fff", "align": "right",
          "width": 120, "value": "00:00"}, "x": 5, "rotation": 90},
@@ -68,11 +69,14 @@ class LoaderTest : public testing::Test {
     lib = std::move(*loaded);
     shell = lib.find("Shell");
     ASSERT_NE(shell, nullptr);
+    button = lib.find("Button");
+    ASSERT_NE(button, nullptr);
   }
   arttest::MemoryAssets assets;
   std::string err;
   rt::ArtLibrary lib;
   const ClipClass* shell = nullptr;
+  const ClipClass* button = nullptr;
 };
 
 TEST_F(LoaderTest, ManifestGivesStageFontsAndSounds) {
@@ -84,7 +88,7 @@ TEST_F(LoaderTest, ManifestGivesStageFontsAndSounds) {
   ASSERT_EQ(lib.sounds.count("Button"), 1u);
   EXPECT_EQ(lib.sounds.at("Button").file, "sounds/button.ogg");
   EXPECT_EQ(shell->sourceFile, "assets/art/shell.json");
-  EXPECT_EQ(lib.find("Button")->sourceFile, "assets/art/parts.json");
+  EXPECT_EQ(button->sourceFile, "assets/art/parts.json");
 }
 
 TEST_F(LoaderTest, FramesLabelsStopsAndHitArea) {
@@ -94,10 +98,10 @@ TEST_F(LoaderTest, FramesLabelsStopsAndHitArea) {
   EXPECT_EQ(shell->frameLabels.at(12), "end");
   EXPECT_EQ(shell->frameLabels.size(), 3u);
   EXPECT_EQ(shell->stops, (std::set<int>{1, 5, 6, 10, 12}));
-  EXPECT_EQ(lib.find("Button")->stops, (std::set<int>{1, 2, 3}));
+  EXPECT_EQ(button->stops, (std::set<int>{1, 2, 3}));
   ASSERT_TRUE(shell->hitArea);
   EXPECT_DOUBLE_EQ(shell->hitArea->x1, 640);
-  EXPECT_FALSE(lib.find("Button")->hitArea);
+  EXPECT_FALSE(button->hitArea);
 }
 
 TEST_F(LoaderTest, ShapesKeepTheirPaintsFramesAndFillRule) {
@@ -120,18 +124,20 @@ TEST_F(LoaderTest, ShapesKeepTheirPaintsFramesAndFillRule) {
 
   const auto& dot = shell->shapes[2];
   EXPECT_TRUE(dot.evenOdd);
+  ASSERT_TRUE(dot.fill);
   EXPECT_EQ(dot.fill->kind, rt::Paint::Kind::Radial);
   EXPECT_DOUBLE_EQ(dot.fill->radius, 10);
   EXPECT_TRUE(dot.onFrame(12));
 
-  const auto& button = lib.find("Button")->shapes;
-  ASSERT_EQ(button.size(), 3u);
-  EXPECT_TRUE(button[0].path.contains({5, 2}));
-  EXPECT_FALSE(button[1].fill);
-  EXPECT_DOUBLE_EQ(button[1].stroke->width, 3);
-  EXPECT_EQ(button[1].path.cmds().back().op, rt::PathCmd::Op::Line) << "a line stays open";
-  EXPECT_EQ(button[2].frames.size(), 1u);
-  EXPECT_TRUE(button[2].path.contains({5, 5}));
+  const auto& parts = button->shapes;
+  ASSERT_EQ(parts.size(), 3u);
+  EXPECT_TRUE(parts[0].path.contains({5, 2}));
+  EXPECT_FALSE(parts[1].fill);
+  ASSERT_TRUE(parts[1].stroke);
+  EXPECT_DOUBLE_EQ(parts[1].stroke->width, 3);
+  EXPECT_EQ(parts[1].path.cmds().back().op, rt::PathCmd::Op::Line) << "a line stays open";
+  EXPECT_EQ(parts[2].frames.size(), 1u);
+  EXPECT_TRUE(parts[2].path.contains({5, 5}));
 }
 
 TEST_F(LoaderTest, StaticTextBecomesBlackGlyphsInItsBox) {
@@ -167,11 +173,14 @@ TEST_F(LoaderTest, ChildSpansStartWithThePlacementAndHoldSortedKeys) {
   EXPECT_EQ(keys[0].props.x, 410);
   EXPECT_EQ(keys[0].props.y, 300);
   EXPECT_EQ(keys[0].props.alpha, 0.8);
-  EXPECT_EQ(keys[0].props.scaleX, 1);
-  EXPECT_EQ(keys[0].props.visible, true);
   EXPECT_FALSE(keys[0].tween);
+  // A property only a later key gives starts from its default; one no key gives stays unset.
+  EXPECT_EQ(keys[0].props.rotation, 0);
+  EXPECT_FALSE(keys[0].props.scaleX.has_value());
+  EXPECT_FALSE(keys[0].props.visible.has_value());
   EXPECT_EQ(keys[1].frame, 4);
   EXPECT_EQ(keys[1].props.y, 250);
+  EXPECT_EQ(keys[1].props.rotation, 45);
   EXPECT_FALSE(keys[1].props.x.has_value());
   EXPECT_TRUE(keys[1].tween);
 
@@ -180,6 +189,7 @@ TEST_F(LoaderTest, ChildSpansStartWithThePlacementAndHoldSortedKeys) {
   ASSERT_EQ(second.size(), 1u);
   EXPECT_EQ(second[0].props.x, 400);
   EXPECT_EQ(second[0].props.visible, false);
+  EXPECT_FALSE(second[0].props.rotation.has_value());
 }
 
 TEST_F(LoaderTest, InlineShapesBecomeAnAnonymousClass) {
@@ -235,15 +245,18 @@ TEST(LoadClassFile, ClassesOfLaterFilesResolveTogether) {
   EXPECT_EQ(err, "a.json: classes.A.children[0]: unknown class \"B\"");
   ASSERT_TRUE(rt::loadClassFile(lib, "b.json", R"({"classes": {"B": {}}})", &err)) << err;
   EXPECT_TRUE(rt::resolveArtLibrary(lib, &err)) << err;
-  EXPECT_EQ(lib.find("B")->frames, 1);
-  EXPECT_TRUE(lib.find("B")->shapes.empty());
+  const ClipClass* b = lib.find("B");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->frames, 1);
+  EXPECT_TRUE(b->shapes.empty());
 }
 
 TEST(LoadClassFile, AFailedFileAddsNothing) {
   rt::ArtLibrary lib;
   std::string err;
   EXPECT_FALSE(rt::loadClassFile(
-      lib, "a.json", R"({"classes": {"A": {}, "B": {"children": [{"shapes": [{"rect": [0, 0, 1, 1]}]}]}}})", &err));
+      lib, "a.json", R"({"classes": {"A": {}, "B": {"children": [{"shapes": [{"rect": [0, 0, 1, 1]}]}]}}})",
+      &err));
   EXPECT_TRUE(lib.classes.empty());
 }
 

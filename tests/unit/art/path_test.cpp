@@ -24,7 +24,9 @@ std::string num(double v) {
   return s;
 }
 
-std::string pt(Vec2 p) { return num(p.x) + "," + num(p.y); }
+std::string pt(Vec2 p) {
+  return num(p.x) + "," + num(p.y);
+}
 
 // "M0,0 L10,0 C1,2 3,4 5,6 Z": the commands of a path with rounded numbers.
 std::string dump(const Path& path) {
@@ -60,7 +62,9 @@ struct SvgCase {
   const char* d;
   const char* expected;
 };
-void PrintTo(const SvgCase& c, std::ostream* os) { *os << '"' << c.d << '"'; }
+void PrintTo(const SvgCase& c, std::ostream* os) {
+  *os << '"' << c.d << '"';
+}
 
 class SvgValid : public testing::TestWithParam<SvgCase> {};
 
@@ -70,8 +74,7 @@ TEST_P(SvgValid, ParsesToCommands) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, SvgValid,
-    testing::Values(SvgCase{"M10 20 L30 40", "M10,20 L30,40"},
-                    SvgCase{"m10 20 l5 5", "M10,20 L15,25"},
+    testing::Values(SvgCase{"M10 20 L30 40", "M10,20 L30,40"}, SvgCase{"m10 20 l5 5", "M10,20 L15,25"},
                     // Pairs after a moveto are linetos, relative after m.
                     SvgCase{"M0 0 10 0 10 10z", "M0,0 L10,0 L10,10 Z"},
                     SvgCase{"m1 1 2 2 1 0", "M1,1 L3,3 L4,3"},
@@ -93,17 +96,17 @@ INSTANTIATE_TEST_SUITE_P(
                     // After Z drawing goes on from the sub-path's start, and m is relative to it.
                     SvgCase{"M0 0L10 0ZL5 5", "M0,0 L10,0 Z M0,0 L5,5"},
                     SvgCase{"M2 2 L10 2 Z m5 5 l1 0", "M2,2 L10,2 Z M7,7 L8,7"},
-                    SvgCase{"M0 0 A0 5 0 0 1 20 0", "M0,0 L20,0"},
-                    SvgCase{"M3 4 A5 5 0 0 1 3 4", "M3,4"},
-                    SvgCase{"  M1,2  \n", "M1,2"},
-                    SvgCase{"", ""}));
+                    SvgCase{"M0 0 A0 5 0 0 1 20 0", "M0,0 L20,0"}, SvgCase{"M3 4 A5 5 0 0 1 3 4", "M3,4"},
+                    SvgCase{"  M1,2  \n", "M1,2"}, SvgCase{"", ""}));
 
 struct SvgBad {
   const char* d;
   const char* message;
   std::size_t offset;
 };
-void PrintTo(const SvgBad& c, std::ostream* os) { *os << '"' << c.d << '"'; }
+void PrintTo(const SvgBad& c, std::ostream* os) {
+  *os << '"' << c.d << '"';
+}
 
 class SvgInvalid : public testing::TestWithParam<SvgBad> {};
 
@@ -117,22 +120,21 @@ TEST_P(SvgInvalid, ReportsWhatAndWhere) {
   EXPECT_EQ(dump(p), "M1,1") << "a failed parse leaves the path alone";
 }
 
-INSTANTIATE_TEST_SUITE_P(Errors, SvgInvalid,
-                         testing::Values(SvgBad{"L10 10", "must start with M", 0},
-                                         SvgBad{"  10 10", "must start with M", 2},
-                                         SvgBad{"M10", "expected a number", 3},
-                                         SvgBad{"M10 10 L", "expected a number", 8},
-                                         SvgBad{"M0 0 C1 2 3 4 5", "expected a number", 15},
-                                         SvgBad{"M0 0 X5", "unknown command 'X'", 5},
-                                         SvgBad{"M 0 0 L 1 1 e", "unknown command 'e'", 12},
-                                         SvgBad{"M0 0 A10 10 0 2 1 5 5", "arc flag must be 0 or 1", 14},
-                                         SvgBad{"M0 0 Z 5", "after Z", 7},
-                                         SvgBad{"M0,0,", "expected a number", 5},
-                                         SvgBad{"M0 0 L,1 1", "expected a number", 6},
-                                         SvgBad{"M1e999 0", "out of range", 1},
-                                         SvgBad{"M.e1 0", "expected a number", 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Errors, SvgInvalid,
+    testing::Values(SvgBad{"L10 10", "must start with M", 0}, SvgBad{"  10 10", "must start with M", 2},
+                    SvgBad{"M10", "expected a number", 3}, SvgBad{"M10 10 L", "expected a number", 8},
+                    SvgBad{"M0 0 C1 2 3 4 5", "expected a number", 15},
+                    SvgBad{"M0 0 X5", "unknown command 'X'", 5},
+                    SvgBad{"M 0 0 L 1 1 e", "unknown command 'e'", 12},
+                    SvgBad{"M0 0 A10 10 0 2 1 5 5", "arc flag must be 0 or 1", 14},
+                    SvgBad{"M0 0 Z 5", "after Z", 7}, SvgBad{"M0,0,", "expected a number", 5},
+                    SvgBad{"M0 0 L,1 1", "expected a number", 6}, SvgBad{"M1e999 0", "out of range", 1},
+                    SvgBad{"M.e1 0", "expected a number", 1}));
 
-double distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double distance(Vec2 a, Vec2 b) {
+  return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 // Largest gap between the flattened path and the circle of radius r about c.
 double radialError(const Path& p, Vec2 c, double r, double tolerance) {
@@ -196,7 +198,9 @@ struct InsideCase {
   Vec2 point;
   bool nonZero, evenOdd;
 };
-void PrintTo(const InsideCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const InsideCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class Contains : public testing::TestWithParam<InsideCase> {};
 
@@ -228,8 +232,11 @@ INSTANTIATE_TEST_SUITE_P(
         InsideCase{"circle, inside", "M10 0A10 10 0 0 1 -10 0A10 10 0 0 1 10 0Z", {6.9, 6.9}, true, true},
         InsideCase{"circle, outside", "M10 0A10 10 0 0 1 -10 0A10 10 0 0 1 10 0Z", {7.2, 7.2}, false, false},
         // A ring made of two circles drawn the same way.
-        InsideCase{"two circles, centre", "M10 0A10 10 0 0 1 -10 0A10 10 0 0 1 10 0Z M5 0A5 5 0 0 1 -5 0A5 5 0 0 1 5 0Z",
-                   {0, 0}, true, false}));
+        InsideCase{"two circles, centre",
+                   "M10 0A10 10 0 0 1 -10 0A10 10 0 0 1 10 0Z M5 0A5 5 0 0 1 -5 0A5 5 0 0 1 5 0Z",
+                   {0, 0},
+                   true,
+                   false}));
 
 TEST(PathShapes, RoundedRectCutsItsCorners) {
   Path p;

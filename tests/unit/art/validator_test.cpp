@@ -1,4 +1,5 @@
-// The art validator: what the code addresses (classes, child paths, labels, frames, scripts) must be in the art.
+// The art validator: what the code addresses (classes, child paths, labels, frames, scripts) must be in the
+// art.
 #include "runtime/art/validator.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,9 @@ struct Case {
   std::function<void(ArtRequirements&)> require;
   std::vector<std::string> problems;
 };
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Validator : public testing::TestWithParam<Case> {};
 
@@ -55,14 +58,19 @@ INSTANTIATE_TEST_SUITE_P(
     Requirements, Validator,
     testing::Values(
         Case{"class present", [](ArtRequirements& r) { r.cls("Hand"); }, {}},
-        Case{"class missing", [](ArtRequirements& r) { r.cls("Hnad"); }, {"class Hnad: not in the art library"}},
+        Case{"class missing",
+             [](ArtRequirements& r) { r.cls("Hnad"); },
+             {"class Hnad: not in the art library"}},
         Case{"direct child", [](ArtRequirements& r) { r.child("Root", "tmt"); }, {}},
         Case{"text field child", [](ArtRequirements& r) { r.child("Root", "title"); }, {}},
         Case{"grandchild text field", [](ArtRequirements& r) { r.child("Root", "tmt/timer_txt"); }, {}},
         // Two children named tmt on different frames: the path may go through either.
-        Case{"through the second of two same-named children", [](ArtRequirements& r) { r.child("Root", "tmt/face"); },
+        Case{"through the second of two same-named children",
+             [](ArtRequirements& r) { r.child("Root", "tmt/face"); },
              {}},
-        Case{"missing child", [](ArtRequirements& r) { r.child("Root", "play_btn"); }, {"class Root: no child play_btn"}},
+        Case{"missing child",
+             [](ArtRequirements& r) { r.child("Root", "play_btn"); },
+             {"class Root: no child play_btn"}},
         Case{"missing grandchild",
              [](ArtRequirements& r) { r.child("Root", "tmt/dial"); },
              {"class Root: no child tmt/dial (tmt is of class Clock, Timer, which has no child dial)"}},
@@ -76,11 +84,16 @@ INSTANTIATE_TEST_SUITE_P(
              [](ArtRequirements& r) { r.child("Ghost", "tmt"); },
              {"class Ghost: not in the art library"}},
         Case{"label present", [](ArtRequirements& r) { r.label("Root", "open"); }, {}},
-        Case{"label missing", [](ArtRequirements& r) { r.label("Root", "shut"); }, {"class Root: no label shut"}},
+        Case{"label missing",
+             [](ArtRequirements& r) { r.label("Root", "shut"); },
+             {"class Root: no label shut"}},
         Case{"last frame", [](ArtRequirements& r) { r.frame("Root", 3); }, {}},
-        Case{"frame past the end", [](ArtRequirements& r) { r.frame("Root", 4); },
+        Case{"frame past the end",
+             [](ArtRequirements& r) { r.frame("Root", 4); },
              {"class Root: no frame 4 (it has 3 frames)"}},
-        Case{"frame zero", [](ArtRequirements& r) { r.frame("Hand", 0); }, {"class Hand: no frame 0 (it has 1 frame)"}},
+        Case{"frame zero",
+             [](ArtRequirements& r) { r.frame("Hand", 0); },
+             {"class Hand: no frame 0 (it has 1 frame)"}},
         // Every problem is listed once, in the order the requirements were given.
         Case{"several problems",
              [](ArtRequirements& r) {

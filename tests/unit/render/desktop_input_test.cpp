@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(DesktopInput, FirstWindowFillsMostOfTheDisplayKeepingTheAspect) {
+TEST(DesktopInput, FirstWindowFillsMostOfTheDisplayInProportion) {
   struct Case {
     int dw, dh, w, h;
   };

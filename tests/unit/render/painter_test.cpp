@@ -255,7 +255,9 @@ TEST_F(PainterTest, GlowStrokesTheSubtreeFirst) {
     if (hexOf(d.color) == kGlow) glows.push_back(&d);
     if (hexOf(d.color) == kBox && firstBox == 0) firstBox = i;
   }
-  ASSERT_EQ(glows.size(), 6u);  // three passes over the box and its dot
+  // Several passes, each over the box and then its dot.
+  ASSERT_GE(glows.size(), 4u);
+  ASSERT_EQ(glows.size() % 2, 0u);
   EXPECT_EQ(hexOf(canvas_.draws[firstBox - 1].color), kGlow);
   for (std::size_t i = 0; i < glows.size(); ++i) {
     EXPECT_EQ(glows[i]->kind, Draw::Kind::Stroke);
@@ -265,9 +267,13 @@ TEST_F(PainterTest, GlowStrokesTheSubtreeFirst) {
   }
   // Widths are stage pixels: the box is scaled by 2, so local widths halve.
   EXPECT_DOUBLE_EQ(glows[0]->width, 6.0);  // 2 * blur / scale
-  EXPECT_LT(glows[2]->width, glows[0]->width);
-  EXPECT_LT(glows[4]->width, glows[2]->width);
-  EXPECT_DOUBLE_EQ(glows[0]->width, glows[1]->width);  // the dot in the same pass
+  for (std::size_t i = 0; i + 1 < glows.size(); i += 2) {
+    EXPECT_DOUBLE_EQ(glows[i]->width, glows[i + 1]->width);  // the dot in the same pass
+    if (i + 2 < glows.size()) {
+      EXPECT_LT(glows[i + 2]->width, glows[i]->width);  // widest first
+    }
+  }
+  EXPECT_LE(glows.front()->alpha, glows.back()->alpha);  // faintest on the outside
   // Stronger glows are more opaque.
   const double strongAlpha = glows[0]->alpha;
   box_->glow->strength = 1;
@@ -286,7 +292,12 @@ TEST_F(PainterTest, GlowSkipsHiddenChildren) {
   paint();
   int glows = 0;
   for (const auto& d : canvas_.draws) glows += hexOf(d.color) == kGlow;
-  EXPECT_EQ(glows, 3);
+  dot_->visible = true;
+  paint();
+  int withDot = 0;
+  for (const auto& d : canvas_.draws) withDot += hexOf(d.color) == kGlow;
+  EXPECT_GT(glows, 0);
+  EXPECT_EQ(withDot, 2 * glows);  // each pass strokes the dot too, once it shows
 }
 
 TEST(PainterNoRoot, AnEmptyStageIsJustTheBackground) {
