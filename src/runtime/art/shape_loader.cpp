@@ -98,7 +98,7 @@ bool nonNegative(Report& r, const std::string& place, double v, const char* what
 constexpr std::string_view kGeometries[] = {"rect", "circle", "ellipse", "path", "polygon", "line", "text"};
 
 bool geometry(Report& r, const Json& v, const std::string& place, std::string_view g, Path& path) {
-  const Json& g_value = v.at(std::string(g));
+  const Json& g_value = *artjson::find(v, g);  // present: the caller found it
   const std::string gp = at(place, g);
   std::vector<double> n;
   if (g == "rect") {
@@ -135,7 +135,7 @@ bool textShape(FileContext& ctx, const Json& v, const std::string& place, Path& 
   std::string text;
   double x = 0, y = 0;
   TextStyle style;
-  if (!artjson::string(r, v.at("text"), at(place, "text"), text) ||
+  if (!artjson::string(r, *artjson::find(v, "text"), at(place, "text"), text) ||
       !artjson::optNumber(r, v, "x", place, x) || !artjson::optNumber(r, v, "y", place, y) ||
       !parseTextStyle(ctx, v, place, style, nullptr))
     return false;
