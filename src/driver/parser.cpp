@@ -69,6 +69,7 @@ const std::map<std::string, Shape, std::less<>>& commands() {
       {"waitfor", {K::WaitFor, 3, 4, "waitfor LEFT OP VALUE [MAX_MS]"}},
       {"expect", {K::Expect, 3, 3, "expect LEFT OP VALUE"}},
       {"goto", {K::Goto, 1, 1, "goto LABEL"}},
+      {"show", {K::Goto, 2, 2, "show PATH LABEL"}},
       {"dump", {K::Dump, 0, 0, "dump"}},
       {"screenshot", {K::Screenshot, 1, 1, "screenshot FILE"}},
       {"key", {K::Key, 1, 1, "key NAME"}},
@@ -123,9 +124,14 @@ bool parseLine(std::string_view line, int lineNo, std::optional<Command>* out, s
       if (!parseExpectation(t, 1, &c.expect, error)) return false;
       break;
     case K::Goto: {
-      c.arg = t[1].text;
+      const Token& frame = t[nargs];
+      if (nargs == 2) {
+        c.target = t[1].text;
+        if (!checkPath(c.target, error)) return false;
+      }
+      c.arg = frame.text;
       c.gotoNumber =
-          !t[1].quoted && !c.arg.empty() && c.arg.find_first_not_of("0123456789") == std::string::npos;
+          !frame.quoted && !c.arg.empty() && c.arg.find_first_not_of("0123456789") == std::string::npos;
       if (c.gotoNumber && c.arg.size() > 9) {
         *error = "frame number " + c.arg + " is too large";
         return false;

@@ -59,8 +59,9 @@ struct Command {
   };
   Kind kind = Kind::Dump;
   int line = 0;
-  std::string arg;          // tap/press: path; goto: label; screenshot: file; key: name; ad: event
-  bool gotoNumber = false;  // goto: arg is a frame number
+  std::string arg;          // tap/press: path; goto/show: label; screenshot: file; key: name; ad: event
+  std::string target;       // show: the path of the clip to move (goto: empty, the root)
+  bool gotoNumber = false;  // goto/show: arg is a frame number
   double x = 0, y = 0;      // tapat
   std::int64_t ms = 0;      // wait; waitfor: the longest wait
   bool on = false;          // network

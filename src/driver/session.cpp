@@ -1,6 +1,8 @@
 // Runs the commands of a play script one by one against the host.
 #include "driver/session.h"
 
+#include "driver/path.h"
+
 namespace driver {
 
 namespace {
@@ -19,17 +21,22 @@ bool Session::gotoFrame(const Command& c, std::string* error) {
     *error = "there is no root clip";
     return false;
   }
+  const std::string who = c.target.empty() ? "the root" : c.target;
+  if (!c.target.empty()) {
+    root = resolvePath(root, c.target, error);
+    if (root == nullptr) return false;
+  }
   if (c.gotoNumber) {
     const int frame = std::stoi(c.arg);
     if (frame < 1 || frame > root->totalFrames()) {
-      *error = "the root has no frame " + c.arg + " (frames 1.." + std::to_string(root->totalFrames()) + ")";
+      *error = who + " has no frame " + c.arg + " (frames 1.." + std::to_string(root->totalFrames()) + ")";
       return false;
     }
     root->gotoAndStop(frame);
     return true;
   }
   if (!root->cls().frameOf(c.arg)) {
-    *error = "the root has no frame labelled \"" + c.arg + "\"";
+    *error = who + " has no frame labelled \"" + c.arg + "\"";
     return false;
   }
   root->gotoAndStop(std::string_view(c.arg));

@@ -28,6 +28,16 @@ TEST(Commands, GotoByLabelOrNumber) {
   EXPECT_EQ(host.runtime().root()->currentFrame(), 2);
 }
 
+TEST(Commands, ShowSendsAnyClipToAFrame) {
+  FakeHost host;
+  ASSERT_EQ(host.run("show spinner 7\nexpect spinner.frame == 7\nwait 200\nexpect spinner.frame == 7\n"), 0)
+      << host.err.str();
+  EXPECT_EQ(host.run("show spinner 11\n"), 1);
+  EXPECT_EQ(host.err.str(), "test.drv:1: spinner has no frame 11 (frames 1..10)\n");
+  EXPECT_EQ(host.run("show nothing 1\n"), 1);
+  EXPECT_EQ(host.run("show spinner\n"), 1);  // the frame is missing: goto takes one word
+}
+
 TEST(Commands, DumpPrintsTheStateAsJson) {
   FakeHost host;
   host.myVar.lastFrame = 6;
