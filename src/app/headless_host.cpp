@@ -26,9 +26,15 @@ bool HeadlessHost::screenshot(const std::string& path, std::string* error) {
   return headless::screenshot(game_->runtime(), path, error);
 }
 
-bool HeadlessHost::key(const std::string& name, std::string* error) { return notYet("key " + name, error); }
-bool HeadlessHost::deactivate(std::string* error) { return notYet("deactivate", error); }
-bool HeadlessHost::activate(std::string* error) { return notYet("activate", error); }
+bool HeadlessHost::key(const std::string& name, std::string* error) {
+  return notYet("key " + name, error);
+}
+bool HeadlessHost::deactivate(std::string* error) {
+  return notYet("deactivate", error);
+}
+bool HeadlessHost::activate(std::string* error) {
+  return notYet("activate", error);
+}
 bool HeadlessHost::network(bool on, std::string* error) {
   return notYet(std::string("network ") + (on ? "on" : "off"), error);
 }

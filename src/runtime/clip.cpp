@@ -20,7 +20,9 @@ int normaliseDegrees(double deg) {
   return static_cast<int>(r);
 }
 
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
+double lerp(double a, double b, double t) {
+  return a + (b - a) * t;
+}
 
 }  // namespace
 
@@ -207,9 +209,8 @@ std::shared_ptr<Clip> Clip::makeChild(const ChildDecl& decl, int declIndex, int 
 void Clip::insertTimelineChild(std::shared_ptr<Clip> c) {
   // Below the first sibling that comes later in the timeline's stacking order
   // (children made by the code stay on top).
-  auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& s) {
-    return s->declIndex_ < 0 || s->declIndex_ > c->declIndex_;
-  });
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [&](const auto& s) { return s->declIndex_ < 0 || s->declIndex_ > c->declIndex_; });
   children_.insert(it, std::move(c));
 }
 
@@ -323,7 +324,9 @@ void Clip::removeChild(Clip* c) {
   keep->destroyTree();
 }
 
-void Clip::setRotation(double degrees) { rotation_ = normaliseDegrees(degrees); }
+void Clip::setRotation(double degrees) {
+  rotation_ = normaliseDegrees(degrees);
+}
 
 Affine Clip::stageTransform() const {
   Affine m = localTransform();
@@ -331,7 +334,9 @@ Affine Clip::stageTransform() const {
   return m;
 }
 
-Vec2 Clip::globalToLocal(Vec2 stagePoint) const { return stageTransform().inverse().apply(stagePoint); }
+Vec2 Clip::globalToLocal(Vec2 stagePoint) const {
+  return stageTransform().inverse().apply(stagePoint);
+}
 
 const Path& Clip::textGlyphs() const {
   static const Path kEmpty;
@@ -370,9 +375,13 @@ Rect Clip::boundsIn(const Affine& m) const {
   return r;
 }
 
-Rect Clip::stageBounds() const { return boundsIn(stageTransform()); }
+Rect Clip::stageBounds() const {
+  return boundsIn(stageTransform());
+}
 
-bool Clip::hitTestObject(const Clip& other) const { return stageBounds().intersects(other.stageBounds()); }
+bool Clip::hitTestObject(const Clip& other) const {
+  return stageBounds().intersects(other.stageBounds());
+}
 
 bool Clip::ownDrawingContains(Vec2 local) const {
   if (cls_->hitArea) return cls_->hitArea->contains(local);
@@ -397,7 +406,9 @@ bool Clip::subtreeContains(Vec2 stagePoint) const {
   return false;
 }
 
-bool Clip::hitTestPoint(Vec2 stagePoint) const { return subtreeContains(stagePoint); }
+bool Clip::hitTestPoint(Vec2 stagePoint) const {
+  return subtreeContains(stagePoint);
+}
 
 void Clip::onPress(const std::string& key, Handler h) {
   if (destroyed_ || hasPress(key)) return;

@@ -120,9 +120,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
   int rotation() const { return rotation_; }
   // Whole degrees kept in (-180, 180]: 270 becomes -90, -180 becomes 180.
   void setRotation(double degrees);
-  bool buttonMode = false;   // shows as a button (hand cursor)
-  bool mouseEnabled = true;  // takes input itself
-  bool mouseChildren = true; // its children take input
+  bool buttonMode = false;    // shows as a button (hand cursor)
+  bool mouseEnabled = true;   // takes input itself
+  bool mouseChildren = true;  // its children take input
   std::optional<Glow> glow;
 
   Affine localTransform() const { return Affine::placement(x, y, scaleX, scaleY, rotation_); }

@@ -27,10 +27,10 @@ struct GradientStop {
 struct Paint {
   enum class Kind { Solid, Linear, Radial };
   Kind kind = Kind::Solid;
-  Color color;                       // Solid
-  Vec2 p0, p1;                       // Linear: from p0 to p1; Radial: centre p0
-  double radius = 0;                 // Radial
-  std::vector<GradientStop> stops;   // Linear, Radial
+  Color color;                      // Solid
+  Vec2 p0, p1;                      // Linear: from p0 to p1; Radial: centre p0
+  double radius = 0;                // Radial
+  std::vector<GradientStop> stops;  // Linear, Radial
   static Paint solid(Color c) {
     Paint p;
     p.color = c;

@@ -12,7 +12,9 @@ void ScriptRegistry::on(const std::string& cls, int frame, FrameScript fn) {
   scripts_[cls][frame] = std::move(fn);
 }
 
-void ScriptRegistry::behavior(const std::string& cls, BehaviorFactory f) { behaviors_[cls] = std::move(f); }
+void ScriptRegistry::behavior(const std::string& cls, BehaviorFactory f) {
+  behaviors_[cls] = std::move(f);
+}
 
 const FrameScript* ScriptRegistry::find(const std::string& cls, int frame) const {
   auto it = scripts_.find(cls);
@@ -110,7 +112,9 @@ void Runtime::advanceClips() {
 
 // ---- input ----
 
-void Runtime::pushPointer(PointerEvent e) { input_.push_back(e); }
+void Runtime::pushPointer(PointerEvent e) {
+  input_.push_back(e);
+}
 
 void Runtime::processInput() {
   while (!input_.empty()) {
@@ -138,7 +142,8 @@ namespace {
 
 // The clip that takes input at p within c's subtree, or nullptr where
 // everything there is transparent to input.
-Clip* hitIn(Clip* c, Vec2 p, bool (*ownContains)(const Clip*, Vec2), bool (*treeContains)(const Clip*, Vec2)) {
+Clip* hitIn(Clip* c, Vec2 p, bool (*ownContains)(const Clip*, Vec2),
+            bool (*treeContains)(const Clip*, Vec2)) {
   if (!c->visible) return nullptr;
   if (!c->mouseChildren) {
     // The children's drawing counts as the clip's own.
@@ -309,8 +314,14 @@ TweenId Runtime::tween(Clip& clip, TweenProp prop, double target, std::int64_t d
                        std::function<void()> onComplete) {
   if (clip.destroyed_) return 0;
   std::erase_if(tweens_, [&](const Tween& t) { return t.prop == prop && t.clip.lock().get() == &clip; });
-  Tween t{nextId(), clip.ref(), prop, getProp(clip, prop), target, nowUs_,
-          std::max<std::int64_t>(0, durationMs) * 1000, std::move(onComplete)};
+  Tween t{nextId(),
+          clip.ref(),
+          prop,
+          getProp(clip, prop),
+          target,
+          nowUs_,
+          std::max<std::int64_t>(0, durationMs) * 1000,
+          std::move(onComplete)};
   tweens_.push_back(std::move(t));
   return tweens_.back().id;
 }

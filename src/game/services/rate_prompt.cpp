@@ -8,6 +8,8 @@ namespace services {
 
 void RatePrompt::init() {}
 
-void RatePrompt::rateBtnFun() { ads_.runtime().log("rateBtnFun"); }
+void RatePrompt::rateBtnFun() {
+  ads_.runtime().log("rateBtnFun");
+}
 
 }  // namespace services

@@ -6,6 +6,8 @@
 
 namespace services {
 
-void Walkthrough::walk_fun() { ads_.runtime().log("walk_fun"); }
+void Walkthrough::walk_fun() {
+  ads_.runtime().log("walk_fun");
+}
 
 }  // namespace services

@@ -45,8 +45,8 @@ struct TextStyle {
   double size = 16;           // pixel height of the em box
   Color color = Color::rgb(0x000000);
   Align align = Align::Left;
-  double width = 0;           // box width used for alignment (0: align at x)
-  double lineHeight = 0;      // 0: 1.2 * size
+  double width = 0;       // box width used for alignment (0: align at x)
+  double lineHeight = 0;  // 0: 1.2 * size
 };
 
 // Display properties that a keyframe may set. Missing values keep the clip's.
@@ -69,24 +69,24 @@ struct ChildSpan {
 };
 
 struct ChildDecl {
-  std::string name;                  // instance name ("" for anonymous)
-  std::string cls;                   // class name ("" for a text field)
-  std::optional<TextStyle> text;     // set for a text field
-  std::string initialText;           // the text a text field starts with
-  bool mouseEnabled = true;          // art may make decorations transparent to taps
+  std::string name;               // instance name ("" for anonymous)
+  std::string cls;                // class name ("" for a text field)
+  std::optional<TextStyle> text;  // set for a text field
+  std::string initialText;        // the text a text field starts with
+  bool mouseEnabled = true;       // art may make decorations transparent to taps
   std::vector<ChildSpan> spans;
 };
 
 struct ClipClass {
   std::string name;
-  std::string sourceFile;            // for error messages
+  std::string sourceFile;  // for error messages
   int frames = 1;
   std::map<std::string, int> labels;       // label -> frame
   std::map<int, std::string> frameLabels;  // frame -> label
   std::set<int> stops;                     // frames on which the timeline stops by itself
   std::vector<ShapeDecl> shapes;
-  std::vector<ChildDecl> children;         // in stacking order, bottom first
-  std::optional<Rect> hitArea;             // local rectangle that takes taps instead of the shapes
+  std::vector<ChildDecl> children;  // in stacking order, bottom first
+  std::optional<Rect> hitArea;      // local rectangle that takes taps instead of the shapes
 
   std::optional<int> frameOf(const std::string& label) const {
     auto it = labels.find(label);

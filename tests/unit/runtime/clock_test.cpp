@@ -75,7 +75,8 @@ TEST_F(Clock, TimerCancelledByAnEarlierCallbackInTheSameTickDoesNotFire) {
 TEST_F(Clock, TimersAndTweensOfADestroyedClipAreDropped) {
   rt::Clip* leaf = r->root()->child("leaf");
   int timerCalls = 0, tweenDone = 0;
-  r->setInterval(100, [&] { ++timerCalls; }, leaf->ref());
+  r->setInterval(
+      100, [&] { ++timerCalls; }, leaf->ref());
   r->tween(*leaf, rt::TweenProp::Alpha, 0, 300, [&] { ++tweenDone; });
   r->advanceMs(150);
   EXPECT_EQ(timerCalls, 1);

@@ -95,18 +95,32 @@ TEST_F(Input, InputSwitchesDecideWhoTakesTheEvent) {
          t.clip("cover")->mouseEnabled = false;
          t.clip("cover")->mouseChildren = false;
        },
-       60, 60, {"press panel"}},
-      {"hidden cover takes nothing", [](Input& t) { t.clip("cover")->visible = false; }, 60, 60, {"press panel"}},
+       60,
+       60,
+       {"press panel"}},
+      {"hidden cover takes nothing",
+       [](Input& t) { t.clip("cover")->visible = false; },
+       60,
+       60,
+       {"press panel"}},
       {"panel whose children take no input gets the button's events",
-       [](Input& t) { t.clip("panel")->mouseChildren = false; }, 20, 20, {"press panel"}},
+       [](Input& t) { t.clip("panel")->mouseChildren = false; },
+       20,
+       20,
+       {"press panel"}},
       {"panel that takes no input itself still lets its button take it",
-       [](Input& t) { t.clip("panel")->mouseEnabled = false; }, 20, 20, {"press button", "press panel"}},
+       [](Input& t) { t.clip("panel")->mouseEnabled = false; },
+       20,
+       20,
+       {"press button", "press panel"}},
       {"the lock on the root stops everything",
        [](Input& t) {
          t.r->root()->mouseEnabled = false;
          t.r->root()->mouseChildren = false;
        },
-       20, 20, {}},
+       20,
+       20,
+       {}},
       {"nothing under the pointer", [](Input&) {}, 300, 300, {}},
   };
   for (const Case& c : cases) {

@@ -177,8 +177,8 @@ TEST_F(Timeline, CurrentLabelIsTheNearestLabelAtOrBefore) {
     int frame;
     std::string label, frameLabel;
   };
-  for (const Case& k : std::vector<Case>{{1, "", ""}, {2, "adv", "adv"}, {4, "adv", ""}, {5, "ends", "ends"},
-                                         {6, "ends", ""}}) {
+  for (const Case& k : std::vector<Case>{
+           {1, "", ""}, {2, "adv", "adv"}, {4, "adv", ""}, {5, "ends", "ends"}, {6, "ends", ""}}) {
     r.root()->gotoAndStop(k.frame);
     EXPECT_EQ(r.root()->currentLabel(), k.label) << "frame " << k.frame;
     EXPECT_EQ(r.root()->frameLabel(), k.frameLabel) << "frame " << k.frame;
@@ -222,8 +222,8 @@ TEST_F(Timeline, RotationIsKeptInWholeDegreesAboveMinus180) {
     double in;
     int out;
   };
-  for (const Case& k : std::vector<Case>{{270, -90}, {-180, 180}, {180, 180}, {540, 180}, {-190, 170}, {89.6, 90},
-                                         {-720, 0}, {360, 0}}) {
+  for (const Case& k : std::vector<Case>{
+           {270, -90}, {-180, 180}, {180, 180}, {540, 180}, {-190, 170}, {89.6, 90}, {-720, 0}, {360, 0}}) {
     r.root()->setRotation(k.in);
     EXPECT_EQ(r.root()->rotation(), k.out) << k.in;
   }

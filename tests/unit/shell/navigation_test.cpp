@@ -33,7 +33,8 @@ TEST_F(Navigation, ArrowsFollowTheSceneChainWithoutWrapping) {
     arrow->visible = true;
     press(arrow);
     EXPECT_EQ(label(), s.to) << s.arrow << " from " << s.from;
-    EXPECT_EQ(platform->audio().takePlayed(), std::vector<std::string>{"Button"}) << s.arrow << " from " << s.from;
+    EXPECT_EQ(platform->audio().takePlayed(), std::vector<std::string>{"Button"})
+        << s.arrow << " from " << s.from;
   }
 }
 
@@ -80,7 +81,7 @@ TEST_F(Navigation, InputLockIsOneSwitchThatTheLastCallDecides) {
   ads().DisabledFunc();
   press("Right_btn");
   EXPECT_EQ(label(), "main");  // nothing takes a tap while locked
-  ads().EnabledFunc();          // one unlock ends every lock before it
+  ads().EnabledFunc();         // one unlock ends every lock before it
   press("Right_btn");
   EXPECT_EQ(label(), "f1");
 }

@@ -131,7 +131,7 @@ TEST_F(ScreenFlow, EndScreenShowsTheScoreAndAgainGivesAFreshTitle) {
   EXPECT_EQ(ads().fields.score, 0);
   EXPECT_EQ(ads().fields.timerunss, 0);
   EXPECT_FALSE(ads().fields.once);
-  EXPECT_TRUE(ads().fields.bg_mut);  // the player's choice stays
+  EXPECT_TRUE(ads().fields.bg_mut);      // the player's choice stays
   EXPECT_TRUE(ads().fields.gameStatus);  // cleared when the next game starts
   EXPECT_EQ(v().so->size(), 0u);
   EXPECT_EQ(named("loadbtn")->currentFrame(), 1);

@@ -24,8 +24,8 @@ inline void addRect(rt::ClipClass& c, double x, double y, double w, double h, in
 }
 
 // A child that lives on parent frames [from, to], placed at (x, y).
-inline rt::ChildDecl& addChild(rt::ClipClass& parent, const std::string& name, const std::string& cls, int from,
-                               int to, double x = 0, double y = 0) {
+inline rt::ChildDecl& addChild(rt::ClipClass& parent, const std::string& name, const std::string& cls,
+                               int from, int to, double x = 0, double y = 0) {
   rt::ChildDecl d;
   d.name = name;
   d.cls = cls;

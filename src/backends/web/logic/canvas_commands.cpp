@@ -1,0 +1,165 @@
+// Recording the stage's drawing into the flat command list the page replays.
+#include "backends/web/logic/canvas_commands.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace web {
+
+namespace {
+
+// NaN becomes 0, so the page never sees a value Canvas 2D would reject.
+double clamp01(double v) {
+  return v >= 0 ? std::min(v, 1.0) : 0.0;
+}
+
+bool finite(const rt::Affine& m) {
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+         std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+double capOf(rt::StrokeStyle::Cap c) {
+  switch (c) {
+    case rt::StrokeStyle::Cap::Butt:
+      return CanvasCommands::CapButt;
+    case rt::StrokeStyle::Cap::Square:
+      return CanvasCommands::CapSquare;
+    case rt::StrokeStyle::Cap::Round:
+      break;
+  }
+  return CanvasCommands::CapRound;
+}
+
+double joinOf(rt::StrokeStyle::Join j) {
+  switch (j) {
+    case rt::StrokeStyle::Join::Miter:
+      return CanvasCommands::JoinMiter;
+    case rt::StrokeStyle::Join::Bevel:
+      return CanvasCommands::JoinBevel;
+    case rt::StrokeStyle::Join::Round:
+      break;
+  }
+  return CanvasCommands::JoinRound;
+}
+
+bool finite(rt::Vec2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// A gradient with no extent paints its last colour everywhere (it is padded
+// out from a line or circle of no size); Canvas 2D would paint nothing, and it
+// refuses points that are not finite.
+bool degenerate(const rt::Paint& p) {
+  switch (p.kind) {
+    case rt::Paint::Kind::Linear:
+      return !finite(p.p0) || !finite(p.p1) || (p.p0.x == p.p1.x && p.p0.y == p.p1.y);
+    case rt::Paint::Kind::Radial:
+      return !finite(p.p0) || !(p.radius > 0) || !std::isfinite(p.radius);
+    case rt::Paint::Kind::Solid:
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CanvasCommands::setPixelSize(int width, int height) {
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+}
+
+void CanvasCommands::beginFrame(int stageWidth, int stageHeight, rt::Color background) {
+  cmds_.clear();
+  sx_ = stageWidth > 0 ? static_cast<double>(width_) / stageWidth : 1.0;
+  sy_ = stageHeight > 0 ? static_cast<double>(height_) / stageHeight : 1.0;
+  cmds_.insert(cmds_.end(), {static_cast<double>(Begin), static_cast<double>(width_),
+                             static_cast<double>(height_)});
+  putColor(background, 1.0);
+  setTransform(rt::Affine{});
+}
+
+void CanvasCommands::setTransform(const rt::Affine& m) {
+  const rt::Affine full = rt::Affine::scale(sx_, sy_) * m;
+  drawable_ = finite(full) && full.invertible();
+  if (!drawable_) return;  // nothing is drawn until a usable transform comes
+  full_ = full;
+  cmds_.insert(cmds_.end(), {static_cast<double>(Transform), full.a, full.b, full.c, full.d, full.tx, full.ty});
+}
+
+void CanvasCommands::fillPath(const rt::Path& path, const rt::Paint& paint, double alpha, bool evenOdd) {
+  if (!(alpha > 0) || !drawable_ || path.empty()) return;
+  cmds_.insert(cmds_.end(), {static_cast<double>(Fill), evenOdd ? 1.0 : 0.0});
+  putPaint(paint, clamp01(alpha));
+  putPath(path);
+}
+
+void CanvasCommands::strokePath(const rt::Path& path, const rt::StrokeStyle& style, double alpha) {
+  if (!(alpha > 0) || !drawable_ || path.empty()) return;
+  double width = style.width;
+  if (!(width > 0)) {
+    // Width 0 is a hairline: one canvas pixel whatever the scale.
+    const rt::Affine inv = full_.inverse();
+    width = std::hypot(inv.a, inv.b);
+  }
+  cmds_.insert(cmds_.end(), {static_cast<double>(Stroke), width, capOf(style.cap), joinOf(style.join)});
+  putPaint(style.paint, clamp01(alpha));
+  putPath(path);
+}
+
+void CanvasCommands::endFrame() {
+  present(cmds_.data(), cmds_.size());
+}
+
+void CanvasCommands::putColor(const rt::Color& c, double alpha) {
+  cmds_.insert(cmds_.end(), {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a * alpha)});
+}
+
+void CanvasCommands::putPaint(const rt::Paint& paint, double alpha) {
+  if (paint.kind == rt::Paint::Kind::Solid || degenerate(paint)) {
+    cmds_.push_back(Solid);
+    if (paint.kind == rt::Paint::Kind::Solid) {
+      putColor(paint.color, alpha);
+    } else if (paint.stops.empty()) {
+      putColor(rt::Color{0, 0, 0, 0}, alpha);
+    } else {
+      const auto last = std::max_element(paint.stops.begin(), paint.stops.end(),
+                                         [](const auto& x, const auto& y) { return x.offset < y.offset; });
+      putColor(last->color, alpha);
+    }
+    return;
+  }
+  if (paint.kind == rt::Paint::Kind::Linear) {
+    cmds_.insert(cmds_.end(), {static_cast<double>(Linear), paint.p0.x, paint.p0.y, paint.p1.x, paint.p1.y});
+  } else {
+    cmds_.insert(cmds_.end(), {static_cast<double>(Radial), paint.p0.x, paint.p0.y, paint.radius});
+  }
+  cmds_.push_back(static_cast<double>(paint.stops.size()));
+  for (const auto& s : paint.stops) {
+    cmds_.push_back(clamp01(s.offset));
+    putColor(s.color, alpha);
+  }
+}
+
+void CanvasCommands::putPath(const rt::Path& path) {
+  const auto& cmds = path.cmds();
+  cmds_.push_back(static_cast<double>(cmds.size()));
+  for (const auto& c : cmds) {
+    switch (c.op) {
+      case rt::PathCmd::Op::Move:
+        cmds_.insert(cmds_.end(), {static_cast<double>(Move), c.p[0].x, c.p[0].y});
+        break;
+      case rt::PathCmd::Op::Line:
+        cmds_.insert(cmds_.end(), {static_cast<double>(Line), c.p[0].x, c.p[0].y});
+        break;
+      case rt::PathCmd::Op::Cubic:
+        cmds_.insert(cmds_.end(), {static_cast<double>(Cubic), c.p[0].x, c.p[0].y, c.p[1].x, c.p[1].y,
+                                   c.p[2].x, c.p[2].y});
+        break;
+      case rt::PathCmd::Op::Close:
+        cmds_.push_back(Close);
+        break;
+    }
+  }
+}
+
+}  // namespace web

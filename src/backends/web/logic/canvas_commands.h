@@ -1,0 +1,62 @@
+// The stage's drawing for one frame as a flat list of numbers, replayed by the page's Canvas 2D.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/canvas.h"
+
+namespace web {
+
+// Each frame is recorded into one buffer of doubles that the page reads in a
+// single call. The transform, stroke widths and colours are final: the page
+// only replays them. Layout of one command (op first):
+//   Begin      pixelW pixelH  r g b a              (colours 0..1)
+//   Transform  a b c d tx ty                       (stage -> canvas pixels)
+//   Fill       evenOdd  <paint>  <path>
+//   Stroke     width cap join  <paint>  <path>
+//   <paint>    Solid  r g b a
+//              Linear x0 y0 x1 y1     n  n x (offset r g b a)
+//              Radial cx cy radius    n  n x (offset r g b a)
+//   <path>     count  count x (Move x y | Line x y | Cubic 6 numbers | Close)
+// Alpha is multiplied into the colours as they are written.
+class CanvasCommands : public platform::Canvas {
+ public:
+  enum Op : int { Begin = 1, Transform = 2, Fill = 3, Stroke = 4 };
+  enum PaintKind : int { Solid = 1, Linear = 2, Radial = 3 };
+  enum PathOp : int { Move = 1, Line = 2, Cubic = 3, Close = 4 };
+  enum Cap : int { CapButt = 0, CapRound = 1, CapSquare = 2 };
+  enum Join : int { JoinMiter = 0, JoinRound = 1, JoinBevel = 2 };
+
+  // Pixel size of the canvas the next frames are drawn into.
+  void setPixelSize(int width, int height);
+  int pixelWidth() const { return width_; }
+  int pixelHeight() const { return height_; }
+
+  void beginFrame(int stageWidth, int stageHeight, rt::Color background) override;
+  void setTransform(const rt::Affine& m) override;
+  void fillPath(const rt::Path& path, const rt::Paint& paint, double alpha, bool evenOdd) override;
+  void strokePath(const rt::Path& path, const rt::StrokeStyle& style, double alpha) override;
+  // Hands the finished frame to present().
+  void endFrame() override;
+
+  // The frame recorded since the last beginFrame.
+  const std::vector<double>& commands() const { return cmds_; }
+
+ protected:
+  // Shows the frame; the default keeps it in commands() only.
+  virtual void present(const double* /*data*/, std::size_t /*count*/) {}
+
+ private:
+  void putColor(const rt::Color& c, double alpha);
+  void putPaint(const rt::Paint& paint, double alpha);
+  void putPath(const rt::Path& path);
+
+  std::vector<double> cmds_;
+  int width_ = 1, height_ = 1;
+  double sx_ = 1, sy_ = 1;  // stage -> pixels
+  rt::Affine full_;         // the transform last written
+  bool drawable_ = true;    // false while the transform is degenerate
+};
+
+}  // namespace web
