@@ -44,6 +44,17 @@ class Painter {
     if (!shown(c)) return;
     const Affine m = parent * c.localTransform();
     const double a = parentAlpha * alphaOf(c);
+    if (c.cls().cache) {
+      if (!canvas_.beginLayer(c.id(), layerSignature(c, m, a))) return;  // the kept image was drawn
+      draw(c, m, a);
+      canvas_.endLayer();
+      return;
+    }
+    draw(c, m, a);
+  }
+
+ private:
+  void draw(const Clip& c, const Affine& m, double a) {
     if (c.glow) glow(c, m, a, *c.glow);
     canvas_.setTransform(m);
     c.forEachShape([&](const ShapeDecl& s) {
@@ -55,7 +66,34 @@ class Painter {
     for (const auto& child : c.children()) paint(*child, m, a);
   }
 
- private:
+  // Everything that decides how a cached clip and its children draw.
+  static std::uint64_t layerSignature(const Clip& c, const Affine& m, double a) {
+    std::uint64_t h = 1469598103934665603ULL;
+    auto mix = [&h](const void* p, std::size_t n) {
+      const auto* b = static_cast<const unsigned char*>(p);
+      for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
+    };
+    auto mixValue = [&](auto v) { mix(&v, sizeof v); };
+    const double place[] = {m.a, m.b, m.c, m.d, m.tx, m.ty, a};
+    mix(place, sizeof place);
+    auto walk = [&](auto&& self, const Clip& k) -> void {
+      mixValue(&k.cls());
+      mixValue(k.currentFrame());
+      mixValue(shown(k));
+      if (!shown(k)) return;
+      const double props[] = {k.x, k.y, k.scaleX, k.scaleY, k.alpha, static_cast<double>(k.rotation())};
+      mix(props, sizeof props);
+      mixValue(k.glow.has_value());
+      if (k.textField()) mix(k.textField()->text.data(), k.textField()->text.size());
+      mixValue(k.graphics().strokes().size());
+      for (const auto& s : k.graphics().strokes()) mixValue(s.path.cmds().size());
+      mixValue(k.children().size());
+      for (const auto& child : k.children()) self(self, *child);
+    };
+    walk(walk, c);
+    return h;
+  }
+
   // Wide strokes in the glow colour around everything the clip draws.
   void glow(const Clip& c, const Affine& m, double a, const Glow& g) {
     const double base = std::max(0.0, g.color.a * g.strength) * kGlowPassAlpha;

@@ -35,6 +35,7 @@ DesktopApp::DesktopApp(std::string assetDir, DesktopOptions options)
       title_(std::move(options.title)),
       assets_(std::move(assetDir)),
       stores_(storeDirOr(options.storeDir), log_),
+      audio_(log_),
       device_(log_) {}
 
 DesktopApp::~DesktopApp() {
@@ -81,6 +82,8 @@ bool DesktopApp::open(int stageW, int stageH, std::string* error) {
 
   arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  // Without a sound device the game plays on in silence (the audio says why).
+  audio_.open();
   return true;
 }
 

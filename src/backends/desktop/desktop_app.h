@@ -8,7 +8,7 @@
 
 #include "backends/desktop/desktop_device.h"
 #include "backends/desktop/no_services.h"
-#include "backends/desktop/silent_audio.h"
+#include "backends/desktop/sdl_audio.h"
 #include "backends/native/disk_assets.h"
 #include "backends/native/file_store.h"
 #include "platform/platform.h"
@@ -64,7 +64,7 @@ class DesktopApp {
   std::string title_;
   native::DiskAssets assets_;
   native::FileStoreProvider stores_;
-  SilentAudio audio_;
+  SdlAudio audio_;
   DesktopDevice device_;
   NoAdService ads_;
   NoVideoAdService video_;

@@ -1,4 +1,4 @@
-// A sound facility that plays nothing: the desktop's stand-in until real playback exists.
+// A sound facility that plays nothing: what the desktop falls back on without an audio device.
 #pragma once
 
 #include <set>

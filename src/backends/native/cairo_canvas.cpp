@@ -68,6 +68,7 @@ void CairoCanvas::makeSurface(int w, int h) {
 }
 
 void CairoCanvas::freeSurface() {
+  dropLayers(false);
   if (cr_) cairo_destroy(cr_);
   if (surface_) cairo_surface_destroy(surface_);
   cr_ = nullptr;
@@ -197,8 +198,59 @@ void CairoCanvas::strokePath(const rt::Path& path, const rt::StrokeStyle& style,
 }
 
 void CairoCanvas::endFrame() {
+  while (!recording_.empty()) endLayer();  // a layer left open is closed here
   cairo_new_path(cr_);
   cairo_surface_flush(surface_);
+  dropLayers(true);
+}
+
+void CairoCanvas::dropLayers(bool unusedOnly) {
+  for (auto it = layers_.begin(); it != layers_.end();) {
+    if (unusedOnly && it->second.used) {
+      it->second.used = false;
+      ++it;
+      continue;
+    }
+    cairo_pattern_destroy(it->second.image);
+    it = layers_.erase(it);
+  }
+}
+
+void CairoCanvas::paintImage(cairo_pattern_t* image) {
+  cairo_save(cr_);
+  cairo_identity_matrix(cr_);
+  cairo_new_path(cr_);
+  cairo_set_source(cr_, image);
+  cairo_paint(cr_);
+  cairo_restore(cr_);
+}
+
+bool CairoCanvas::beginLayer(std::uint64_t key, std::uint64_t signature) {
+  auto it = layers_.find(key);
+  if (it != layers_.end() && it->second.signature == signature) {
+    it->second.used = true;
+    paintImage(it->second.image);
+    return false;
+  }
+  // Recorded in output pixels: the group is made and popped under the identity.
+  cairo_save(cr_);
+  cairo_identity_matrix(cr_);
+  cairo_push_group_with_content(cr_, CAIRO_CONTENT_COLOR_ALPHA);
+  recording_.emplace_back(key, signature);
+  return true;
+}
+
+void CairoCanvas::endLayer() {
+  if (recording_.empty()) return;
+  const auto [key, signature] = recording_.back();
+  recording_.pop_back();
+  cairo_identity_matrix(cr_);
+  cairo_pattern_t* image = cairo_pop_group(cr_);
+  cairo_restore(cr_);
+  Layer& layer = layers_[key];
+  if (layer.image) cairo_pattern_destroy(layer.image);
+  layer = {signature, image, true};
+  paintImage(image);
 }
 
 }  // namespace native

@@ -2,12 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/canvas.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _cairo cairo_t;
+typedef struct _cairo_pattern cairo_pattern_t;
 
 namespace native {
 
@@ -36,8 +40,19 @@ class CairoCanvas : public platform::Canvas {
   void fillPath(const rt::Path& path, const rt::Paint& paint, double alpha, bool evenOdd) override;
   void strokePath(const rt::Path& path, const rt::StrokeStyle& style, double alpha) override;
   void endFrame() override;
+  // Kept layers are images in output pixels; a layer not drawn in a frame is dropped.
+  bool beginLayer(std::uint64_t key, std::uint64_t signature) override;
+  void endLayer() override;
 
  private:
+  struct Layer {
+    std::uint64_t signature = 0;
+    cairo_pattern_t* image = nullptr;
+    bool used = false;
+  };
+  void dropLayers(bool unusedOnly);
+  void paintImage(cairo_pattern_t* image);
+
   void makeSurface(int w, int h);
   void freeSurface();
   // Loads the path into the context; false when nothing should be drawn.
@@ -49,6 +64,8 @@ class CairoCanvas : public platform::Canvas {
   cairo_t* cr_ = nullptr;
   double sx_ = 1, sy_ = 1;  // stage -> pixels
   bool drawable_ = true;    // false while the transform is degenerate
+  std::map<std::uint64_t, Layer> layers_;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> recording_;  // key, signature
 };
 
 }  // namespace native

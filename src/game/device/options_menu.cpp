@@ -1,11 +1,96 @@
-// The options menu. Its opening, closing and switches are not built yet; the
-// button already plays its sound.
+// The options menu: opening and closing it, the two sound switches, the privacy link.
 #include "game/device/options_menu.h"
 
+#include <string>
+
+#include "game/device/sound.h"
+#include "game/services/settings.h"
 #include "game/shell/ads.h"
 
 namespace device {
 
-void OptionsMenu::menubtnFun() { ads_.playSound("Button"); }
+namespace {
+
+constexpr const char* kSwitchClass = "Symbol214copy_491";
+constexpr const char* kCloseClass = "sytrhujcopy_497";
+constexpr const char* kPrivacyClass = "Symbol1copy99_79";
+
+}  // namespace
+
+void OptionsMenu::registerScripts(rt::ScriptRegistry& scripts) {
+  scripts.on(kCloseClass, 1, [this](rt::Clip& c) {
+    c.buttonMode = true;
+    c.onTap("menuTween", [this](rt::Clip&) { menuTween(); });
+  });
+  scripts.on(kSwitchClass, 1, [this](rt::Clip& c) {
+    c.stop();
+    const auto& f = ads_.fields;
+    if (rt::Clip* bg = c.child("bg_snd")) {
+      bg->buttonMode = true;
+      bg->onTap("bg_fun", [this](rt::Clip&) { bg_fun(); });
+      showSwitch(bg, f.bg_mut);
+    }
+    if (rt::Clip* e = c.child("e_snd")) {
+      e->buttonMode = true;
+      e->onTap("e_fun", [this](rt::Clip&) { e_fun(); });
+      showSwitch(e, f.ef_mut);
+    }
+  });
+  scripts.on(kPrivacyClass, 1, [this](rt::Clip& c) {
+    c.buttonMode = true;
+    c.onPress("PrivacyFun", [this](rt::Clip&) { PrivacyFun(); });
+  });
+}
+
+rt::Clip* OptionsMenu::switches() const {
+  if (rt::Clip* menu = ads_.named("menubg"))
+    if (rt::Clip* s = menu->find(kSwitchClass)) return s;
+  return ads_.root() ? ads_.root()->find(kSwitchClass) : nullptr;
+}
+
+void OptionsMenu::showSwitch(rt::Clip* sw, bool muted) {
+  if (sw) sw->gotoAndStop(muted ? 2 : 1);
+}
+
+void OptionsMenu::menubtnFun() {
+  ads_.playSound("Button");
+  if (rt::Clip* n = ads_.named("ntxt")) n->gotoAndStop("end");
+  ads_.fields.gametimePause = true;
+  // Input stays on: the menu covers the play screen.
+  if (rt::Clip* m = ads_.named("menubg")) m->y = kOpenY;
+}
+
+void OptionsMenu::menuTween() {
+  ads_.playSound("Button");
+  ads_.fields.gametimePause = false;
+  if (rt::Clip* m = ads_.named("menubg")) m->y = kClosedY;
+}
+
+void OptionsMenu::bg_fun() {
+  auto& f = ads_.fields;
+  rt::Clip* sw = switches();
+  rt::Clip* bg = sw ? sw->child("bg_snd") : nullptr;
+  if (!f.bg_mut) {
+    f.bg_mut = true;
+    ads_.sound().stopAll();  // the effects that are playing stop with the music
+    showSwitch(bg, true);
+  } else {
+    f.bg_mut = false;
+    showSwitch(bg, false);
+    ads_.sound().BgonFun();
+  }
+}
+
+void OptionsMenu::e_fun() {
+  auto& f = ads_.fields;
+  rt::Clip* sw = switches();
+  // An effect already playing plays out.
+  f.ef_mut = !f.ef_mut;
+  showSwitch(sw ? sw->child("e_snd") : nullptr, f.ef_mut);
+}
+
+void OptionsMenu::PrivacyFun() {
+  if (platform::Device* d = ads_.platform().device) d->openUrl(std::string(services::kSettings.privacyUrl));
+}
 
 }  // namespace device

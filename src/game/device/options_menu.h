@@ -1,6 +1,10 @@
 // The options menu: music and effects switches, rating button, privacy link.
 #pragma once
 
+namespace rt {
+class Clip;
+class ScriptRegistry;
+}  // namespace rt
 namespace shell {
 class Ads;
 }
@@ -9,11 +13,31 @@ namespace device {
 
 class OptionsMenu {
  public:
+  // Where the menu stands: on screen, and out of view above the stage.
+  static constexpr double kOpenY = 0;
+  static constexpr double kClosedY = -590;
+
   explicit OptionsMenu(shell::Ads& ads) : ads_(ads) {}
-  // Press on menubtn: opens the menu.
+
+  // Frame scripts of the close control, the sound switches and the privacy link.
+  void registerScripts(rt::ScriptRegistry& scripts);
+
+  // Press on menubtn: opens the menu and pauses the clocks.
   void menubtnFun();
+  // Tap on the close control: closes the menu, the clocks go on.
+  void menuTween();
+  // Taps on the music and effects switches.
+  void bg_fun();
+  void e_fun();
+  // Press on the privacy link: the privacy-policy page in the browser.
+  void PrivacyFun();
+
+  // The sound switch clip (class Symbol214copy_491) in the menu, or nullptr.
+  rt::Clip* switches() const;
 
  private:
+  // Shows frame 2 when muted, frame 1 when on.
+  static void showSwitch(rt::Clip* sw, bool muted);
   shell::Ads& ads_;
 };
 

@@ -7,20 +7,36 @@ namespace device {
 
 void Sound::playSound(const std::string& name) {
   auto& f = ads_.fields;
-  if (f.ef_mut || !ads_.platform().audio) return;
+  if (f.ef_mut) return;
   f.subSoundObj = name;
-  ads_.platform().audio->play(name, 0);
+  if (platform::Audio* a = ads_.platform().audio) a->play(name, 0);
+}
+
+void Sound::playMusic() {
+  auto& f = ads_.fields;
+  // Nothing to play before the first-entry set-up has created the music.
+  if (!f.bgSndObj) return;
+  if (platform::Audio* a = ads_.platform().audio) f.bgChannel = a->play(*f.bgSndObj, -1);
 }
 
 void Sound::startMusic() {
   auto& f = ads_.fields;
-  f.bgSndObj = "bgSound";
-  if (f.bg_mut || !ads_.platform().audio) return;
-  f.bgChannel = ads_.platform().audio->play(*f.bgSndObj, -1);
+  f.bgSndObj = kMusic;
+  if (!f.bg_mut) playMusic();
 }
 
+void Sound::soundFun_new() {
+  const auto& f = ads_.fields;
+  const auto& v = ads_.myVar();
+  if (!f.gametimeStart || f.timedeactive || v.monVal || v.Hint_clicked || f.bg_mut) return;
+  stopAll();
+  playMusic();
+}
+
+void Sound::BgonFun() { playMusic(); }
+
 void Sound::stopAll() {
-  if (ads_.platform().audio) ads_.platform().audio->stopAll();
+  if (platform::Audio* a = ads_.platform().audio) a->stopAll();
   ads_.fields.bgChannel = 0;
 }
 

@@ -11,15 +11,29 @@ namespace device {
 
 class Sound {
  public:
+  // The library sound of the background music.
+  static constexpr const char* kMusic = "bgSound";
+
   explicit Sound(shell::Ads& ads) : ads_(ads) {}
-  // Fire-and-forget effect; silent while the effects are muted.
+  // One effect, played once from its start; effects overlap freely. Silent
+  // while the effects are muted.
   void playSound(const std::string& name);
-  // Creates the music bgSound and, unless it is muted, plays it looping from its start.
+  // The first-entry set-up: creates the music and, unless it is muted, plays
+  // it looping without end.
   void startMusic();
+  // Resume, network back, walkthrough declined: when play may have music
+  // (running, in the foreground, online, no walkthrough dialog, not muted),
+  // stops every sound and starts the music from its beginning, so that only
+  // one copy plays.
+  void soundFun_new();
+  // The music switch turned on: starts the music from its beginning, looping,
+  // with no test and without stopping anything.
+  void BgonFun();
   // Stops every sound that is playing, the music included.
   void stopAll();
 
  private:
+  void playMusic();
   shell::Ads& ads_;
 };
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/device/lifecycle.h"
+#include "game/device/options_menu.h"
 #include "game/device/sound.h"
 #include "game/services/ad_placements.h"
 #include "game/services/rate_prompt.h"
@@ -40,6 +41,7 @@ void Ads::registerScripts(rt::ScriptRegistry& scripts) {
   scripts.on("darf_449_474", 10, [](rt::Clip& c) { c.stop(); });
 
   adPlacements_->registerScripts(scripts);
+  menu_->registerScripts(scripts);
 
   // Creation of the root: the ad-free flag is read, the services are set up.
   adPlacements_->init();

@@ -55,6 +55,17 @@ rt::ArtRequirements artRequirements(const rt::ArtLibrary& lib) {
   req.child("Symbol70copy_29", "ins");
   if (const std::string c = childClass(lib, "Ads", "loadbtn"); !c.empty()) req.frame(c, 2);
   if (const std::string c = childClass(lib, "Ads", "ntxt"); !c.empty()) req.label(c, "end");
+
+  // The options menu: its close control, the sound switch clip (found by its
+  // class) with the music and effects switches of two frames, the privacy link.
+  req.child("Ads", "menubg/sytrhujcopy_497");
+  req.cls("sytrhujcopy_497");
+  req.cls("Symbol214copy_491");
+  req.cls("Symbol1copy99_79");
+  for (const char* sw : {"bg_snd", "e_snd"}) {
+    req.child("Symbol214copy_491", sw);
+    if (const std::string c = childClass(lib, "Symbol214copy_491", sw); !c.empty()) req.frame(c, 2);
+  }
   return req;
 }
 

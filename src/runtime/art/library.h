@@ -87,6 +87,9 @@ struct ClipClass {
   std::vector<ShapeDecl> shapes;
   std::vector<ChildDecl> children;  // in stacking order, bottom first
   std::optional<Rect> hitArea;      // local rectangle that takes taps instead of the shapes
+  // Drawn once into an image and reused while nothing in it changes (for
+  // heavy pictures that stay still, like the room backgrounds).
+  bool cache = false;
 
   std::optional<int> frameOf(const std::string& label) const {
     auto it = labels.find(label);

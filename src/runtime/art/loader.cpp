@@ -53,7 +53,7 @@ bool parseClass(FileContext& ctx, const std::string& name, const Json& v, const 
                 ClipClass& out) {
   Report& r = ctx.report;
   if (!artjson::expectObject(r, v, place) ||
-      !artjson::onlyKeys(r, v, place, {"frames", "labels", "stops", "hitArea", "shapes", "children"}))
+      !artjson::onlyKeys(r, v, place, {"frames", "labels", "stops", "hitArea", "cache", "shapes", "children"}))
     return false;
   ClipClass cls;
   cls.name = name;
@@ -63,6 +63,8 @@ bool parseClass(FileContext& ctx, const std::string& name, const Json& v, const 
   if (const Json* j = artjson::find(v, "labels"); j && !parseLabels(r, *j, at(place, "labels"), cls))
     return false;
   if (const Json* j = artjson::find(v, "stops"); j && !parseStops(r, *j, at(place, "stops"), cls))
+    return false;
+  if (const Json* j = artjson::find(v, "cache"); j && !artjson::boolean(r, *j, at(place, "cache"), cls.cache))
     return false;
   if (const Json* j = artjson::find(v, "hitArea")) {
     std::vector<double> n;

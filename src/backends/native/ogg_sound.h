@@ -1,0 +1,25 @@
+// Decoding a whole OGG Vorbis file held in memory into PCM samples.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace native {
+
+// Decoded sound: float samples in -1..1, interleaved (channels per frame).
+struct Pcm {
+  int channels = 0;
+  int rate = 0;  // frames per second
+  std::vector<float> samples;
+
+  std::size_t frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+};
+
+// Decodes the complete stream. On data that is not an OGG Vorbis stream (or is
+// broken, or holds no audio) returns nothing and sets *error to the reason.
+std::optional<Pcm> decodeOgg(std::string_view encoded, std::string* error);
+
+}  // namespace native

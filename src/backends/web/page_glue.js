@@ -1,0 +1,423 @@
+// The page side of the web backend (linked in with --pre-js): replays the stage's
+// drawing on a Canvas 2D, turns pointer, key, page and network events into calls
+// of the game's exported functions, and holds the Web Audio, storage and
+// wake-lock objects. The C++ side reaches it through Module.cm.
+
+var cm = (Module['cm'] = {
+  canvas: null,
+  ctx: null,
+  pointer: null, // id of the one pointer the game follows, null when none is down
+  cursor: '',
+  audio: null, // the AudioContext, null where the browser has none
+  buffers: [], // decoded sounds by id
+  channels: new Map(), // playing sources by channel id
+  wantAwake: false,
+  wakeLock: null,
+});
+
+// ---- strings to the C++ side ----
+
+cm.withString = function (s, fn) {
+  var n = lengthBytesUTF8(s) + 1;
+  var p = _malloc(n);
+  stringToUTF8(s, p, n);
+  try {
+    return fn(p);
+  } finally {
+    _free(p);
+  }
+};
+
+// A copy of the text in the wasm heap for the C++ side, which frees it.
+cm.heapString = function (s) {
+  var n = lengthBytesUTF8(s) + 1;
+  var p = _malloc(n);
+  stringToUTF8(s, p, n);
+  return p;
+};
+
+cm.message = function (text) {
+  var el = document.getElementById('message');
+  if (!el) return;
+  el.textContent = text;
+  el.hidden = false;
+};
+
+// ---- drawing ----
+
+// Sizes the backing store to the canvas's CSS size times the device pixel
+// ratio (at most 2); true when it changed, which clears the picture.
+cm.fit = function () {
+  var c = cm.canvas;
+  var dpr = Math.min(window.devicePixelRatio || 1, 2);
+  var w = Math.max(1, Math.round(c.clientWidth * dpr));
+  var h = Math.max(1, Math.round(c.clientHeight * dpr));
+  if (c.width === w && c.height === h) return false;
+  c.width = w;
+  c.height = h;
+  return true;
+};
+
+function cmColor(h, i) {
+  var r = Math.round(h[i] * 255), g = Math.round(h[i + 1] * 255), b = Math.round(h[i + 2] * 255);
+  return 'rgba(' + r + ',' + g + ',' + b + ',' + h[i + 3] + ')';
+}
+
+var cmCaps = ['butt', 'round', 'square'];
+var cmJoins = ['miter', 'round', 'bevel'];
+
+// Reads a paint at h[i]; sets the style through `set` and returns the next index.
+function cmPaint(ctx, h, i, stroke) {
+  var kind = h[i++];
+  var style;
+  if (kind === 1) {
+    style = cmColor(h, i);
+    i += 4;
+  } else {
+    if (kind === 2) {
+      style = ctx.createLinearGradient(h[i], h[i + 1], h[i + 2], h[i + 3]);
+      i += 4;
+    } else {
+      style = ctx.createRadialGradient(h[i], h[i + 1], 0, h[i], h[i + 1], h[i + 2]);
+      i += 3;
+    }
+    var n = h[i++];
+    for (var k = 0; k < n; k++) {
+      style.addColorStop(h[i], cmColor(h, i + 1));
+      i += 5;
+    }
+  }
+  if (stroke) ctx.strokeStyle = style;
+  else ctx.fillStyle = style;
+  return i;
+}
+
+// Reads a path at h[i] into the context's current path; returns the next index.
+function cmPath(ctx, h, i) {
+  var n = h[i++];
+  ctx.beginPath();
+  for (var k = 0; k < n; k++) {
+    switch (h[i++]) {
+      case 1:
+        ctx.moveTo(h[i], h[i + 1]);
+        i += 2;
+        break;
+      case 2:
+        ctx.lineTo(h[i], h[i + 1]);
+        i += 2;
+        break;
+      case 3:
+        ctx.bezierCurveTo(h[i], h[i + 1], h[i + 2], h[i + 3], h[i + 4], h[i + 5]);
+        i += 6;
+        break;
+      default:
+        ctx.closePath();
+        break;
+    }
+  }
+  return i;
+}
+
+// Replays one frame recorded by web::CanvasCommands (see canvas_commands.h).
+cm.draw = function (ptr, count) {
+  var ctx = cm.ctx;
+  var h = HEAPF64;
+  var i = ptr >> 3;
+  var end = i + count;
+  while (i < end) {
+    switch (h[i++]) {
+      case 1: // Begin
+        var w = h[i], ht = h[i + 1];
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.clearRect(0, 0, w, ht);
+        ctx.fillStyle = cmColor(h, i + 2);
+        ctx.fillRect(0, 0, w, ht);
+        i += 6;
+        break;
+      case 2: // Transform
+        ctx.setTransform(h[i], h[i + 1], h[i + 2], h[i + 3], h[i + 4], h[i + 5]);
+        i += 6;
+        break;
+      case 3: // Fill
+        var evenOdd = h[i++] === 1;
+        i = cmPaint(ctx, h, i, false);
+        i = cmPath(ctx, h, i);
+        ctx.fill(evenOdd ? 'evenodd' : 'nonzero');
+        break;
+      case 4: // Stroke
+        ctx.lineWidth = h[i];
+        ctx.lineCap = cmCaps[h[i + 1]];
+        ctx.lineJoin = cmJoins[h[i + 2]];
+        i = cmPaint(ctx, h, i + 3, true);
+        i = cmPath(ctx, h, i);
+        ctx.stroke();
+        break;
+      default:
+        return; // a damaged list: stop rather than draw garbage
+    }
+  }
+};
+
+cm.setCursor = function (hand) {
+  var want = hand ? 'pointer' : 'default';
+  if (cm.cursor === want) return;
+  cm.cursor = want;
+  cm.canvas.style.cursor = want;
+};
+
+// ---- input and page events ----
+
+// Kinds as web_app.cpp reads them.
+var CM_DOWN = 0, CM_UP = 1, CM_MOVE = 2, CM_CANCEL = 3;
+
+cm.sendPointer = function (kind, e) {
+  var r = cm.canvas.getBoundingClientRect();
+  if (!(r.width > 0 && r.height > 0)) return;
+  _cm_web_pointer(kind, (e.clientX - r.left) / r.width, (e.clientY - r.top) / r.height);
+};
+
+// Browsers let sound start only inside a gesture; every press and key tries.
+cm.unlockAudio = function () {
+  var a = cm.audio;
+  if (a && a.state !== 'running' && document.visibilityState === 'visible') {
+    a.resume().catch(function () {});
+  }
+};
+
+cm.keyName = function (e) {
+  if (e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack') return 'BACK';
+  return e.key || e.code || 'Unidentified';
+};
+
+cm.listen = function () {
+  var c = cm.canvas;
+  // One pointer: further fingers are ignored until the first one is lifted.
+  c.addEventListener('pointerdown', function (e) {
+    if (cm.pointer !== null) return;
+    if (e.pointerType === 'mouse' && e.button !== 0) return;
+    e.preventDefault();
+    cm.pointer = e.pointerId;
+    try {
+      c.setPointerCapture(e.pointerId);
+    } catch (err) {}
+    cm.unlockAudio();
+    cm.sendPointer(CM_DOWN, e);
+  });
+  c.addEventListener('pointermove', function (e) {
+    if (cm.pointer === null) {
+      if (e.pointerType === 'mouse') cm.sendPointer(CM_MOVE, e); // hover shows the hand
+      return;
+    }
+    if (e.pointerId === cm.pointer) cm.sendPointer(CM_MOVE, e);
+  });
+  c.addEventListener('pointerup', function (e) {
+    if (e.pointerId !== cm.pointer) return;
+    cm.pointer = null;
+    cm.unlockAudio();
+    cm.sendPointer(CM_UP, e);
+  });
+  var cancel = function (e) {
+    if (e.pointerId !== cm.pointer) return;
+    cm.pointer = null;
+    cm.sendPointer(CM_CANCEL, e);
+  };
+  c.addEventListener('pointercancel', cancel);
+  c.addEventListener('lostpointercapture', cancel);
+  // No long-press menu, no selection, no double-tap zoom on the stage.
+  c.addEventListener('contextmenu', function (e) {
+    e.preventDefault();
+  });
+  c.addEventListener('touchend', cm.unlockAudio, {passive: true});
+
+  window.addEventListener('keydown', function (e) {
+    if (e.repeat) return;
+    cm.unlockAudio();
+    cm.withString(cm.keyName(e), _cm_web_key); // not consumed: the browser's own action follows
+  });
+
+  var page = function () {
+    var shown = document.visibilityState === 'visible';
+    if (shown) {
+      cm.unlockAudio();
+      cm.applyWakeLock();
+    } else {
+      cm.pointer = null;
+      if (cm.audio && cm.audio.state === 'running') cm.audio.suspend().catch(function () {});
+    }
+    _cm_web_page(shown ? 1 : 0);
+  };
+  document.addEventListener('visibilitychange', page);
+  window.addEventListener('pageshow', page);
+  window.addEventListener('pagehide', function () {
+    cm.pointer = null;
+    _cm_web_page(0);
+  });
+
+  window.addEventListener('online', function () {
+    _cm_web_network();
+  });
+  window.addEventListener('offline', function () {
+    _cm_web_network();
+  });
+};
+
+cm.online = function () {
+  return typeof navigator.onLine === 'boolean' ? navigator.onLine : true;
+};
+
+// ---- keep awake (Screen Wake Lock where the browser has it) ----
+
+cm.applyWakeLock = function () {
+  if (!cm.wantAwake) {
+    if (cm.wakeLock) cm.wakeLock.release().catch(function () {});
+    cm.wakeLock = null;
+    return;
+  }
+  if (cm.wakeLock || !navigator.wakeLock || document.visibilityState !== 'visible') return;
+  navigator.wakeLock.request('screen').then(
+    function (lock) {
+      cm.wakeLock = lock;
+      lock.addEventListener('release', function () {
+        if (cm.wakeLock === lock) cm.wakeLock = null; // the browser lets go when the page hides
+      });
+      if (!cm.wantAwake) cm.applyWakeLock();
+    },
+    function (err) {
+      console.warn('[web] no screen wake lock: ' + err);
+    }
+  );
+};
+
+// ---- storage (localStorage) ----
+
+// Returns [text or null, error or null]; reading may throw where storage is blocked.
+cm.storageRead = function (key) {
+  try {
+    return [window.localStorage.getItem(key), null];
+  } catch (err) {
+    return [null, String(err && err.name ? err.name + ': ' + err.message : err)];
+  }
+};
+
+cm.storageWrite = function (key, text) {
+  try {
+    window.localStorage.setItem(key, text);
+    return null;
+  } catch (err) {
+    // QuotaExceededError, SecurityError in private modes: reported, never fatal.
+    return String(err && err.name ? err.name + ': ' + err.message : err);
+  }
+};
+
+cm.storageRemove = function (key) {
+  try {
+    window.localStorage.removeItem(key);
+    return null;
+  } catch (err) {
+    return String(err && err.name ? err.name + ': ' + err.message : err);
+  }
+};
+
+// ---- sound (Web Audio) ----
+
+cm.audioStart = function () {
+  var AC = window.AudioContext || window.webkitAudioContext;
+  if (!AC) return false;
+  try {
+    cm.audio = new AC();
+  } catch (err) {
+    console.warn('[web] no audio: ' + err);
+    cm.audio = null;
+  }
+  return cm.audio !== null;
+};
+
+// Planar float samples at ptr: channel 0's frames, then channel 1's, ...
+cm.audioBuffer = function (id, channels, frames, rate, ptr) {
+  var a = cm.audio;
+  if (!a) return false;
+  try {
+    var buf = a.createBuffer(channels, frames, rate);
+    var base = ptr >> 2;
+    for (var ch = 0; ch < channels; ch++) {
+      buf.getChannelData(ch).set(HEAPF32.subarray(base + ch * frames, base + (ch + 1) * frames));
+    }
+    cm.buffers[id] = buf;
+    return true;
+  } catch (err) {
+    console.warn('[web] cannot make a sound buffer: ' + err);
+    return false;
+  }
+};
+
+// loops: 0 plays once, n > 0 plays n more times, negative loops until stopped.
+cm.audioPlay = function (id, loops, channel) {
+  var a = cm.audio, buf = cm.buffers[id];
+  if (!a || !buf) return false;
+  var src = a.createBufferSource();
+  src.buffer = buf;
+  src.connect(a.destination);
+  if (loops !== 0) src.loop = true;
+  src.onended = function () {
+    if (cm.channels.get(channel) === src) cm.channels.delete(channel);
+  };
+  cm.channels.set(channel, src);
+  src.start();
+  if (loops > 0) src.stop(a.currentTime + buf.duration * (loops + 1));
+  return true;
+};
+
+cm.audioStop = function (channel) {
+  var src = cm.channels.get(channel);
+  if (!src) return;
+  cm.channels.delete(channel);
+  try {
+    src.stop();
+  } catch (err) {}
+  src.disconnect();
+};
+
+cm.audioStopAll = function () {
+  var ids = Array.from(cm.channels.keys());
+  for (var k = 0; k < ids.length; k++) cm.audioStop(ids[k]);
+};
+
+cm.audioPlaying = function (channel) {
+  return cm.channels.has(channel);
+};
+
+// ---- read-outs for the browser test (test_hooks.cpp) ----
+
+Module['clockmakerState'] = function () {
+  return JSON.parse(UTF8ToString(_cm_web_state()));
+};
+
+Module['clockmakerClip'] = function (path) {
+  return JSON.parse(
+    cm.withString(path, function (p) {
+      return UTF8ToString(_cm_web_clip(p));
+    })
+  );
+};
+
+// Sets key to value (any JSON value) in the named store through the game's
+// store facility and flushes it: 1 saved, 0 refused, -1 bad arguments.
+Module['clockmakerStoreWrite'] = function (name, key, value) {
+  return cm.withString(name, function (n) {
+    return cm.withString(key, function (k) {
+      return cm.withString(JSON.stringify(value), function (v) {
+        return _cm_web_store_write(n, k, v);
+      });
+    });
+  });
+};
+
+// The key's value in the named store, or undefined when it has none.
+Module['clockmakerStoreRead'] = function (name, key) {
+  var text = cm.withString(name, function (n) {
+    return cm.withString(key, function (k) {
+      return UTF8ToString(_cm_web_store_read(n, k));
+    });
+  });
+  return text === '' ? undefined : JSON.parse(text);
+};

@@ -1,0 +1,208 @@
+// The web front end's loop and the functions the page calls with its events.
+#include "backends/web/web_app.h"
+
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "backends/web/browser_storage.h"
+#include "runtime/painter.h"
+
+namespace web {
+
+namespace {
+
+// After a stall (a busy tab, a debugger) the clock moves on by at most this
+// much, so the game does not fast-forward through what it missed.
+constexpr std::int64_t kMaxStepUs = 250'000;
+
+WebApp* g_app = nullptr;
+
+EM_JS(void, cm_js_log, (const char* line), { console.log(UTF8ToString(line)); });
+EM_JS(void, cm_js_warn, (const char* line), { console.warn(UTF8ToString(line)); });
+EM_JS(void, cm_js_listen, (), { Module.cm.listen(); });
+EM_JS(void, cm_js_cursor, (int hand), { Module.cm.setCursor(hand !== 0); });
+EM_JS(void, cm_js_ended, (), {
+  Module.cm.message("The game has ended. You can close this tab.");
+  try {
+    window.close();  // works only where a script opened the tab
+  } catch (err) {
+  }
+});
+// The page's element #stage (the canvas) and its 2D context.
+EM_JS(int, cm_js_attach, (), {
+  var c = document.getElementById("stage");
+  var ctx = c && c.getContext("2d", {alpha : false});
+  if (!ctx) return 0;
+  Module.cm.canvas = c;
+  Module.cm.ctx = ctx;
+  return 1;
+});
+
+std::int64_t pageTimeUs() {
+  return std::llround(emscripten_get_now() * 1000.0);
+}
+
+}  // namespace
+
+WebApp* currentApp() {
+  return g_app;
+}
+void setCurrentApp(WebApp* app) {
+  g_app = app;
+}
+
+WebApp::WebApp(std::string assetDir)
+    : log_([](const std::string& line) { cm_js_warn(("[web] " + line).c_str()); }),
+      assets_(std::move(assetDir)),
+      stores_(std::make_shared<BrowserStorage>(), log_),
+      audio_(log_),
+      device_(log_) {}
+
+WebApp::~WebApp() {
+  stop();
+}
+
+platform::Platform WebApp::facilities() {
+  platform::Platform p;
+  p.assets = &assets_;
+  p.audio = &audio_;
+  p.stores = &stores_;
+  p.device = &device_;
+  p.ads = &ads_;
+  p.videoAds = &video_;
+  p.rating = &rating_;
+  return p;
+}
+
+bool WebApp::start(std::string* error) {
+  if (!cm_js_attach()) {
+    *error = "this browser has no 2D canvas";
+    return false;
+  }
+  audio_.start();
+  game_ = game::Game::create(facilities(), error);
+  if (!game_) return false;
+  game_->runtime().logSink = [](const std::string& line) { cm_js_log(("[game] " + line).c_str()); };
+  stageW_ = std::max(1, game_->art().stageWidth);
+  stageH_ = std::max(1, game_->art().stageHeight);
+  cm_js_listen();
+  canvas_.fit();
+  lastUs_ = pageTimeUs();
+  clockUs_ = game_->runtime().nowUs();
+  running_ = true;
+  // requestAnimationFrame; the browser runs no frames while the page is hidden.
+  emscripten_set_main_loop_arg(&WebApp::frameThunk, this, 0, 0);
+  return true;
+}
+
+void WebApp::stop() {
+  if (!running_) return;
+  running_ = false;
+  emscripten_cancel_main_loop();
+}
+
+void WebApp::frameThunk(void* self) {
+  static_cast<WebApp*>(self)->frame();
+}
+
+void WebApp::frame() {
+  if (!running_ || !game_) return;
+  if (device_.exitRequested()) {
+    audio_.stopAll();
+    stop();
+    cm_js_ended();
+    return;
+  }
+  rt::Runtime& runtime = game_->runtime();
+  const std::int64_t now = pageTimeUs();
+  clockUs_ += std::clamp<std::int64_t>(now - lastUs_, 0, kMaxStepUs);
+  lastUs_ = now;
+  const int ticks = runtime.advanceTo(clockUs_);
+  cm_js_cursor(runtime.wantsHandCursor() ? 1 : 0);
+  const bool resized = canvas_.fit();
+  if (ticks > 0 || resized || redraw_) {
+    rt::paintStage(runtime, canvas_);
+    redraw_ = false;
+  }
+}
+
+void WebApp::pointer(int kind, double x, double y) {
+  if (!game_ || !running_) return;
+  using Kind = rt::PointerEvent::Kind;
+  rt::PointerEvent ev;
+  switch (kind) {
+    case 0:
+      ev.kind = Kind::Down;
+      pressed_ = true;
+      break;
+    case 1:
+      ev.kind = Kind::Up;
+      pressed_ = false;
+      break;
+    case 3:
+      ev.kind = Kind::Cancel;
+      pressed_ = false;
+      break;
+    default:
+      ev.kind = Kind::Move;
+      break;
+  }
+  ev.stage = {x * stageW_, y * stageH_};
+  game_->runtime().pushPointer(ev);
+}
+
+void WebApp::page(bool shown) {
+  if (!game_ || !running_ || shown == shown_) return;
+  shown_ = shown;
+  if (shown) {
+    // Time spent away does not count: the clock goes on from where it stopped.
+    lastUs_ = pageTimeUs();
+    redraw_ = true;
+    emscripten_resume_main_loop();
+    device_.fireActivate();
+    device_.fireStageActivate();
+    return;
+  }
+  // A press cannot finish while the page is away.
+  if (pressed_) {
+    pressed_ = false;
+    game_->runtime().pushPointer(rt::PointerEvent{rt::PointerEvent::Kind::Cancel, game_->runtime().pointer()});
+  }
+  device_.fireDeactivate();
+  emscripten_pause_main_loop();
+}
+
+void WebApp::key(const std::string& name) {
+  if (game_ && running_) device_.fireKey(name);
+}
+
+void WebApp::network() {
+  if (game_ && running_) device_.fireNetworkChange();
+}
+
+}  // namespace web
+
+// ---- called by the page (page_glue.js) ----
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void cm_web_pointer(int kind, double x, double y) {
+  if (web::WebApp* app = web::currentApp()) app->pointer(kind, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void cm_web_page(int shown) {
+  if (web::WebApp* app = web::currentApp()) app->page(shown != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void cm_web_key(const char* name) {
+  if (web::WebApp* app = web::currentApp()) app->key(name ? name : "");
+}
+
+EMSCRIPTEN_KEEPALIVE void cm_web_network() {
+  if (web::WebApp* app = web::currentApp()) app->network();
+}
+
+}  // extern "C"

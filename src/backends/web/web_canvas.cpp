@@ -1,0 +1,27 @@
+// Hands recorded frames to the page and keeps the canvas sized to the page.
+#include "backends/web/web_canvas.h"
+
+#include <emscripten/em_js.h>
+
+namespace web {
+
+namespace {
+
+EM_JS(void, cm_js_draw, (const double* data, int count), { Module.cm.draw(data, count); });
+EM_JS(int, cm_js_fit, (), { return Module.cm.fit() ? 1 : 0; });
+EM_JS(int, cm_js_canvas_width, (), { return Module.cm.canvas.width; });
+EM_JS(int, cm_js_canvas_height, (), { return Module.cm.canvas.height; });
+
+}  // namespace
+
+bool WebCanvas::fit() {
+  const bool changed = cm_js_fit() != 0;
+  setPixelSize(cm_js_canvas_width(), cm_js_canvas_height());
+  return changed;
+}
+
+void WebCanvas::present(const double* data, std::size_t count) {
+  cm_js_draw(data, static_cast<int>(count));
+}
+
+}  // namespace web

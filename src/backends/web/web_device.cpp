@@ -1,0 +1,68 @@
+// Browser device facility: network state, wake lock, new tabs, and the event fan-out.
+#include "backends/web/web_device.h"
+
+#include <emscripten/em_js.h>
+
+namespace web {
+
+namespace {
+
+EM_JS(int, cm_js_online, (), { return Module.cm.online() ? 1 : 0; });
+
+EM_JS(void, cm_js_keep_awake, (int on), {
+  Module.cm.wantAwake = on !== 0;
+  Module.cm.applyWakeLock();
+});
+
+EM_JS(void, cm_js_open_url, (const char* url), {
+  window.open(UTF8ToString(url), "_blank", "noopener");
+});
+
+// Copies first: a callback may register further callbacks while it runs.
+void fire(const std::vector<std::function<void()>>& fns) {
+  const auto copy = fns;
+  for (const auto& f : copy)
+    if (f) f();
+}
+
+}  // namespace
+
+bool WebDevice::networkActive() const {
+  return cm_js_online() != 0;
+}
+
+void WebDevice::setKeepAwake(bool on) {
+  cm_js_keep_awake(on ? 1 : 0);
+}
+
+void WebDevice::openUrl(const std::string& url) {
+  // The game opens addresses from a press, within the browser's few seconds of
+  // user activation after the tap, so pop-up blockers let the tab open.
+  if (log_) log_("opening " + url);
+  cm_js_open_url(url.c_str());
+}
+
+void WebDevice::exitApp() {
+  exitRequested_ = true;
+}
+
+void WebDevice::fireNetworkChange() {
+  fire(network_);
+}
+void WebDevice::fireActivate() {
+  fire(activate_);
+}
+void WebDevice::fireDeactivate() {
+  fire(deactivate_);
+}
+void WebDevice::fireStageActivate() {
+  fire(stage_);
+}
+
+void WebDevice::fireKey(const std::string& name) {
+  const auto copy = key_;
+  for (const auto& f : copy)
+    if (f) f(name);
+}
+
+}  // namespace web

@@ -1,0 +1,52 @@
+// The device facility in the browser: page visibility is the activation, keys,
+// navigator.onLine, the screen wake lock and new tabs for web addresses.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "backends/web/logic/local_store.h"
+#include "platform/device.h"
+
+namespace web {
+
+class WebDevice : public platform::Device {
+ public:
+  explicit WebDevice(LogFn log = {}) : log_(std::move(log)) {}
+
+  // navigator.onLine: true when the browser thinks it has a network.
+  bool networkActive() const override;
+  void onNetworkChange(std::function<void()> fn) override { network_.push_back(std::move(fn)); }
+  void onActivate(std::function<void()> fn) override { activate_.push_back(std::move(fn)); }
+  void onDeactivate(std::function<void()> fn) override { deactivate_.push_back(std::move(fn)); }
+  void onStageActivate(std::function<void()> fn) override { stage_.push_back(std::move(fn)); }
+  void onKey(std::function<void(const std::string& key)> fn) override { key_.push_back(std::move(fn)); }
+  // A browser reports no processor. The game is made for phones, which are
+  // ARM, and registers its leave-and-return handlers (pause and save when the
+  // page is hidden, save on a key) only there; so the page says "ARM".
+  std::string cpuArchitecture() const override { return "ARM"; }
+  // The Screen Wake Lock where the browser has one (taken again when the page
+  // comes back, as the browser drops it when the page is hidden).
+  void setKeepAwake(bool on) override;
+  // A new tab, without a link back to the game's page.
+  void openUrl(const std::string& url) override;
+  // A page cannot close the browser's tab: the game stops and says so.
+  void exitApp() override;
+
+  // ---- for the app's loop ----
+  void fireNetworkChange();
+  void fireActivate();
+  void fireDeactivate();
+  void fireStageActivate();
+  void fireKey(const std::string& name);
+  bool exitRequested() const { return exitRequested_; }
+
+ private:
+  LogFn log_;
+  bool exitRequested_ = false;
+  std::vector<std::function<void()>> network_, activate_, deactivate_, stage_;
+  std::vector<std::function<void(const std::string&)>> key_;
+};
+
+}  // namespace web
