@@ -1,5 +1,5 @@
 // clockmaker in a browser: builds the game from the preloaded assets and hands it to the page's frame loop.
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // localStorage reads and writes through the page; refused writes come back as errors.
 #include "backends/web/browser_storage.h"
 
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include <cstdlib>
 

@@ -13,6 +13,7 @@ var cm = (Module['cm'] = {
   channels: new Map(), // playing sources by channel id
   wantAwake: false,
   wakeLock: null,
+  running: false, // the game is built and the frame loop runs
 });
 
 // ---- strings to the C++ side ----
@@ -190,6 +191,7 @@ cm.keyName = function (e) {
 };
 
 cm.listen = function () {
+  cm.running = true;
   var c = cm.canvas;
   // One pointer: further fingers are ignored until the first one is lifted.
   c.addEventListener('pointerdown', function (e) {
@@ -388,11 +390,14 @@ cm.audioPlaying = function (channel) {
 
 // ---- read-outs for the browser test (test_hooks.cpp) ----
 
+// Each returns null (or undefined) until the game runs.
 Module['clockmakerState'] = function () {
+  if (!cm.running) return null;
   return JSON.parse(UTF8ToString(_cm_web_state()));
 };
 
 Module['clockmakerClip'] = function (path) {
+  if (!cm.running) return null;
   return JSON.parse(
     cm.withString(path, function (p) {
       return UTF8ToString(_cm_web_clip(p));
@@ -403,6 +408,7 @@ Module['clockmakerClip'] = function (path) {
 // Sets key to value (any JSON value) in the named store through the game's
 // store facility and flushes it: 1 saved, 0 refused, -1 bad arguments.
 Module['clockmakerStoreWrite'] = function (name, key, value) {
+  if (!cm.running) return -1;
   return cm.withString(name, function (n) {
     return cm.withString(key, function (k) {
       return cm.withString(JSON.stringify(value), function (v) {
@@ -414,6 +420,7 @@ Module['clockmakerStoreWrite'] = function (name, key, value) {
 
 // The key's value in the named store, or undefined when it has none.
 Module['clockmakerStoreRead'] = function (name, key) {
+  if (!cm.running) return undefined;
   var text = cm.withString(name, function (n) {
     return cm.withString(key, function (k) {
       return UTF8ToString(_cm_web_store_read(n, k));

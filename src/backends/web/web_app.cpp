@@ -1,7 +1,6 @@
 // The web front end's loop and the functions the page calls with its events.
 #include "backends/web/web_app.h"
 
-#include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Web Audio playback of the game's sounds: decoded here, handed to the page as AudioBuffers.
 #include "backends/web/web_audio.h"
 
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Hands recorded frames to the page and keeps the canvas sized to the page.
 #include "backends/web/web_canvas.h"
 
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 namespace web {
 

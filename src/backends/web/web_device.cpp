@@ -1,7 +1,7 @@
 // Browser device facility: network state, wake lock, new tabs, and the event fan-out.
 #include "backends/web/web_device.h"
 
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 namespace web {
 
