@@ -27,7 +27,9 @@ SdlAudio::SdlAudio(native::LogFn log) : log_(std::move(log)) {
   if (!log_) log_ = [](const std::string& line) { std::cerr << line << '\n'; };
 }
 
-SdlAudio::~SdlAudio() { close(); }
+SdlAudio::~SdlAudio() {
+  close();
+}
 
 void SdlAudio::close() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);  // waits for a running callback
@@ -66,7 +68,9 @@ bool SdlAudio::open() {
   return true;
 }
 
-int SdlAudio::outputRate() const { return mixer_ ? mixer_->outputRate() : 0; }
+int SdlAudio::outputRate() const {
+  return mixer_ ? mixer_->outputRate() : 0;
+}
 
 void SdlAudio::callback(void* self, std::uint8_t* stream, int len) {
   auto* audio = static_cast<SdlAudio*>(self);

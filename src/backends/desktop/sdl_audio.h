@@ -48,8 +48,8 @@ class SdlAudio : public platform::Audio {
   native::LogFn log_;
   std::map<std::string, std::shared_ptr<const native::Pcm>> sounds_;
   bool tried_ = false;
-  bool started_ = false;  // SDL's audio subsystem is ours to quit
-  std::uint32_t device_ = 0;  // SDL_AudioDeviceID
+  bool started_ = false;                // SDL's audio subsystem is ours to quit
+  std::uint32_t device_ = 0;            // SDL_AudioDeviceID
   std::optional<native::Mixer> mixer_;  // only touched with the device locked
   SilentAudio silent_;                  // stands in while there is no device
 };

@@ -23,10 +23,13 @@ void Mixer::stop(platform::ChannelId channel) {
 }
 
 bool Mixer::playing(platform::ChannelId channel) const {
-  return std::any_of(channels_.begin(), channels_.end(), [channel](const Channel& c) { return c.id == channel; });
+  return std::any_of(channels_.begin(), channels_.end(),
+                     [channel](const Channel& c) { return c.id == channel; });
 }
 
-void Mixer::stopAll() { channels_.clear(); }
+void Mixer::stopAll() {
+  channels_.clear();
+}
 
 float Mixer::softClip(float x) {
   const float a = std::fabs(x);

@@ -15,7 +15,9 @@ struct Pcm {
   int rate = 0;  // frames per second
   std::vector<float> samples;
 
-  std::size_t frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+  std::size_t frames() const {
+    return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+  }
 };
 
 // Decodes the complete stream. On data that is not an OGG Vorbis stream (or is

@@ -33,7 +33,9 @@ void Sound::soundFun_new() {
   playMusic();
 }
 
-void Sound::BgonFun() { playMusic(); }
+void Sound::BgonFun() {
+  playMusic();
+}
 
 void Sound::stopAll() {
   if (platform::Audio* a = ads_.platform().audio) a->stopAll();

@@ -1,12 +1,13 @@
 // The play clock, the score and the countdown: what they show, and which
 // conditions stop them.
+#include "game/shell/play_clock.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <functional>
 #include <string>
 
-#include "game/shell/play_clock.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST_F(PlayClockTest, ShowsMinutesAndSecondsAndScoresSevenPerCountedSecond) {
     int seconds;
     const char* shown;
   };
-  const Mark marks[] = {{1, "00:01"}, {59, "00:59"}, {60, "01:00"}, {61, "01:01"},
+  const Mark marks[] = {{1, "00:01"},   {59, "00:59"},   {60, "01:00"},   {61, "01:01"},
                         {599, "09:59"}, {5999, "99:59"}, {6000, "100:00"}};
   int counted = 0;
   for (const Mark& m : marks) {
@@ -96,7 +97,9 @@ TEST_P(PauseConditions, TicksDoNothingWhilePausedAndNothingIsMadeUpLater) {
   const int before = ads().fields.timerunss;
   rt().advanceMs(1000);  // one tick of each: only one
   EXPECT_EQ(ads().fields.timerunss, before + 1) << p.what;
-  if (p.stopsPlayClock) EXPECT_EQ(ads().fields.score, score + 7) << p.what;
+  if (p.stopsPlayClock) {
+    EXPECT_EQ(ads().fields.score, score + 7) << p.what;
+  }
   EXPECT_EQ(ads().fields.timeCnt, countdown - 1) << p.what;
 }
 
@@ -118,9 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
         Pause{"nMc on adv", [](shell::Ads& a, bool on) { nMcAt(a, on ? 2 : 1); }, true},
         Pause{"nMc inside adv", [](shell::Ads& a, bool on) { nMcAt(a, on ? 3 : 4); }, true},
         Pause{"gameStatus", [](shell::Ads& a, bool on) { a.fields.gameStatus = on; }, false}),
-    [](const ::testing::TestParamInfo<Pause>& info) {
+    [](const ::testing::TestParamInfo<Pause>& param) {
       std::string name;
-      for (const char* c = info.param.what; *c; ++c)
+      for (const char* c = param.param.what; *c; ++c)
         if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
       return name;
     });

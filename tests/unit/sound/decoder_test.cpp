@@ -26,10 +26,10 @@ struct SoundFile {
 
 TEST(OggDecoder, CommittedSoundsDecodeToTheirLengthAndRateAndAreAudible) {
   const SoundFile files[] = {
-      {"button.ogg", 44100, 3528},      // 80 ms
-      {"click.ogg", 44100, 2205},       // 50 ms
-      {"object.ogg", 44100, 17640},     // 400 ms
-      {"bgsound.ogg", 22050, 564480},   // 25.6 s: 96 steps of 5880 samples
+      {"button.ogg", 44100, 3528},     // 80 ms
+      {"click.ogg", 44100, 2205},      // 50 ms
+      {"object.ogg", 44100, 17640},    // 400 ms
+      {"bgsound.ogg", 22050, 564480},  // 25.6 s: 96 steps of 5880 samples
   };
   for (const SoundFile& f : files) {
     std::string error;
@@ -38,8 +38,9 @@ TEST(OggDecoder, CommittedSoundsDecodeToTheirLengthAndRateAndAreAudible) {
     EXPECT_EQ(pcm->channels, 1) << f.file;
     EXPECT_EQ(pcm->rate, f.rate) << f.file;
     EXPECT_EQ(pcm->frames(), f.frames) << f.file;
-    const float peak = std::abs(*std::max_element(pcm->samples.begin(), pcm->samples.end(),
-                                                  [](float a, float b) { return std::abs(a) < std::abs(b); }));
+    const float peak =
+        std::abs(*std::max_element(pcm->samples.begin(), pcm->samples.end(),
+                                   [](float a, float b) { return std::abs(a) < std::abs(b); }));
     EXPECT_GT(peak, 0.3f) << f.file;
     EXPECT_LT(peak, 0.95f) << f.file << ": leaves room for other sounds";
     EXPECT_GT(rms(*pcm, 0, pcm->samples.size()), 0.02) << f.file;

@@ -1,10 +1,10 @@
 // The software mixer driven directly: summing, resampling, looping, freeing channels, clipping.
+#include "backends/native/mixer.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
-
-#include "backends/native/mixer.h"
 
 namespace {
 
@@ -84,7 +84,8 @@ TEST(Mixer, LoopingSoundWrapsSampleExactWhileResampling) {
     const float a = s->samples[i], b = s->samples[(i + 1) % length];
     return a + (b - a) * t;
   };
-  for (std::size_t k : {0u, 1u, 2u, 15u, 16u, 17u, 99998u, 99999u}) EXPECT_NEAR(out[2 * k], expected(k), 1e-5) << k;
+  for (std::size_t k : {0u, 1u, 2u, 15u, 16u, 17u, 99998u, 99999u})
+    EXPECT_NEAR(out[2 * k], expected(k), 1e-5) << k;
   for (std::size_t k = 0; k < frames; ++k) ASSERT_NEAR(out[2 * k], expected(k), 1e-5) << k;
 }
 

@@ -1,0 +1,349 @@
+// The web form in a real browser: Debian's chromium in a phone emulation loads
+// build/web/site, boots to the title, takes real taps, walks a scene, pauses
+// while the page is hidden, and keeps a store through a reload.
+//
+// usage: node web_test.mjs [SITE_DIR]     (default: ../../build/web/site)
+// Environment: CHROMIUM = the browser to run (default: chromium on PATH).
+// Exit codes: 0 passed, 1 failed, 77 skipped (no chromium).
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { isDeepStrictEqual } from 'node:util';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, '../..');
+const site = path.resolve(process.argv[2] || path.join(repo, 'build/web/site'));
+const outDir = path.join(path.dirname(site), 'test-output');
+const manifest = JSON.parse(fs.readFileSync(path.join(repo, 'assets/manifest.json'), 'utf8'));
+const stage = { width: manifest.stage?.width ?? 800, height: manifest.stage?.height ?? 480 };
+
+// The boot loader waits 5 s and plays 243 frames at 30 fps before the title.
+const kBootMs = 5000 + (243 * 1000) / 30;
+const kOverallMs = 120_000;
+
+// ---- the browser ----
+
+function findChromium() {
+  if (process.env.CHROMIUM) return fs.existsSync(process.env.CHROMIUM) ? process.env.CHROMIUM : null;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    const p = path.join(dir, 'chromium');
+    if (dir && fs.existsSync(p)) return p;
+  }
+  return fs.existsSync('/usr/bin/chromium') ? '/usr/bin/chromium' : null;
+}
+
+// ---- a static server on a free port ----
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.json': 'application/json',
+};
+
+function serve(root) {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://x');
+    const rel = decodeURIComponent(url.pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.resolve(root, rel);
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end('not found');
+      return;
+    }
+    res.writeHead(200, {
+      'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-store',
+    });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => resolve(server));
+  });
+}
+
+// ---- steps ----
+
+let stepName = '';
+let page = null;
+const consoleLines = [];
+
+async function step(name, fn) {
+  stepName = name;
+  const t0 = Date.now();
+  await fn();
+  console.log(`ok - ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
+}
+
+function check(cond, what) {
+  if (!cond) throw new Error(what);
+}
+
+const state = () => page.evaluate(() => Module.clockmakerState());
+const clip = (p) => page.evaluate((q) => Module.clockmakerClip(q), p);
+
+async function waitState(pred, what, timeout) {
+  try {
+    await page.waitForFunction(pred, null, { timeout, polling: 100 });
+  } catch (err) {
+    const s = await state().catch(() => null);
+    throw new Error(`${what} did not happen within ${timeout} ms (Ads.label ${JSON.stringify(s?.Ads?.label)}, frame ${s?.Ads?.frame})`);
+  }
+}
+
+// The centre of a clip's stage bounds as a page point, through the canvas's
+// place on the page (the stage is stretched over the whole canvas).
+async function pagePoint(name) {
+  const c = await clip(name);
+  check(c && c.found, `no clip ${name}: ${c && c.error}`);
+  check(c.shown, `${name} is not shown`);
+  check(c.width > 0 && c.height > 0, `${name} draws nothing`);
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('stage').getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width, height: b.height };
+  });
+  return {
+    x: r.left + ((c.x + c.width / 2) * r.width) / stage.width,
+    y: r.top + ((c.y + c.height / 2) * r.height) / stage.height,
+  };
+}
+
+async function tap(name) {
+  const p = await pagePoint(name);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+// Colour spread of a screenshot, measured by the browser's own PNG decoder:
+// how many distinct colours (to 5 bits a channel) and the share of the
+// commonest one.
+async function pictureSpread(png) {
+  return page.evaluate(async (b64) => {
+    const bytes = Uint8Array.from(atob(b64), (ch) => ch.charCodeAt(0));
+    const bmp = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const cv = new OffscreenCanvas(bmp.width, bmp.height);
+    const cx = cv.getContext('2d');
+    cx.drawImage(bmp, 0, 0);
+    const px = cx.getImageData(0, 0, bmp.width, bmp.height).data;
+    const counts = new Map();
+    for (let i = 0; i < px.length; i += 4) {
+      const key = ((px[i] >> 3) << 10) | ((px[i + 1] >> 3) << 5) | (px[i + 2] >> 3);
+      counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    const top = Math.max(...counts.values());
+    return { width: bmp.width, height: bmp.height, colours: counts.size, topShare: top / (px.length / 4) };
+  }, png.toString('base64'));
+}
+
+async function screenshotNotBlank(file) {
+  const png = await page.screenshot({ path: path.join(outDir, file) });
+  const s = await pictureSpread(png);
+  check(s.colours >= 32 && s.topShare < 0.9,
+        `${file} looks blank: ${s.colours} colours, the commonest covers ${(100 * s.topShare).toFixed(1)}%`);
+  return s;
+}
+
+// Pretends the page is hidden or shown again, as a phone does when the user
+// switches apps: the page's own visibilitychange handler runs.
+async function setHidden(hidden) {
+  await page.evaluate((h) => {
+    if (h) {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    } else {
+      delete document.visibilityState;
+      delete document.hidden;
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+async function waitRunning(timeout) {
+  await page.waitForFunction(() => window.Module && Module.clockmakerState && Module.clockmakerState() !== null,
+                             null, { timeout, polling: 50 });
+}
+
+// ---- the test ----
+
+async function main() {
+  const chromiumPath = findChromium();
+  if (!chromiumPath) {
+    console.log('SKIP: no chromium found (install Debian\'s chromium or set CHROMIUM); the browser test did not run');
+    return 77;
+  }
+  for (const f of ['index.html', 'clockmaker.js', 'clockmaker.wasm', 'clockmaker.data']) {
+    if (!fs.existsSync(path.join(site, f))) {
+      console.log(`not ok - ${site}/${f} is missing: build the web form first (tools/web.sh)`);
+      return 1;
+    }
+  }
+  let playwright;
+  try {
+    playwright = await import('playwright-core');
+  } catch (err) {
+    console.log('not ok - playwright-core is not installed: run npm ci in tests/web');
+    return 1;
+  }
+  fs.mkdirSync(outDir, { recursive: true });
+
+  const server = await serve(site);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'clockmaker-web-test-'));
+  let context = null;
+  try {
+    context = await playwright.chromium.launchPersistentContext(profile, {
+      executablePath: chromiumPath,
+      headless: true,
+      args: ['--headless', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+             '--disable-sync', '--no-first-run'],
+      viewport: { width: 844, height: 390 },
+      deviceScaleFactor: 2,
+      hasTouch: true,
+      isMobile: true,
+    });
+    page = context.pages()[0] || (await context.newPage());
+    page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
+    page.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
+
+    let started = 0;
+    await step('the page loads and the game starts', async () => {
+      await page.goto(base);
+      await waitRunning(20_000);
+      started = Date.now();
+      const info = await page.evaluate(() => ({
+        css: [Module.cm.canvas.clientWidth, Module.cm.canvas.clientHeight],
+        backing: [Module.cm.canvas.width, Module.cm.canvas.height],
+        touchAction: getComputedStyle(Module.cm.canvas).touchAction,
+        audio: Module.cm.audio ? Module.cm.audio.state : 'none',
+      }));
+      check(info.css[0] === 844 && info.css[1] === 390, `the canvas does not fill the page: ${info.css}`);
+      check(info.backing[0] === 1688 && info.backing[1] === 780,
+            `backing store ${info.backing}, expected the CSS size times 2`);
+      check(info.touchAction === 'none', `touch-action is ${info.touchAction}`);
+      check(info.audio === 'suspended', `before any gesture the audio is ${info.audio}, expected suspended`);
+    });
+
+    await step('the boot frame shows the loader', async () => {
+      const s = await state();
+      check(s.Ads.frame === 1, `Ads.frame ${s.Ads.frame}, expected the boot frame 1`);
+      const loader = await clip('LoadMC');
+      check(loader.found && loader.shown, 'LoadMC is not on the stage');
+      await page.waitForTimeout(300);  // a few frames drawn
+      await screenshotNotBlank('boot.png');
+    });
+
+    await step('the title appears after the boot loader, in real time', async () => {
+      await waitState(() => Module.clockmakerState().Ads.label === 'playpage', 'the title', kBootMs + 15_000);
+      const took = Date.now() - started;
+      // The game's clock never runs ahead of the page's.
+      check(took >= kBootMs - 1500, `the title came after ${took} ms, sooner than the boot's ${kBootMs} ms`);
+      const play = await clip('play_btn');
+      check(play.button, 'play_btn does not show as a button');
+      await page.waitForTimeout(200);
+      await screenshotNotBlank('title.png');
+    });
+
+    await step('a tap on play shows the instructions and starts the audio', async () => {
+      await tap('play_btn');
+      await waitState(() => Module.clockmakerState().Ads.label === 'instrcutionpage', 'the instructions', 5000);
+      await page.waitForFunction(() => Module.cm.audio && Module.cm.audio.state === 'running', null,
+                                 { timeout: 5000 });
+    });
+
+    await step('a tap on next starts the game in the first scene', async () => {
+      await tap('next_btn');
+      await waitState(() => Module.clockmakerState().Ads.label === 'main', 'the first scene', 5000);
+      const s = await state();
+      check(s.Ads.once === true && s.Ads.gametimeStart === true, 'the game is not under way');
+      if (manifest.sounds && manifest.sounds.bgSound) {
+        await page.waitForFunction(() => Module.cm.channels.size > 0, null, { timeout: 3000 });
+      }
+      await page.waitForTimeout(200);
+      await screenshotNotBlank('scene1.png');
+    });
+
+    await step('the arrows walk to the next scene and back', async () => {
+      check((await clip('Left_btn')).shown === false, 'the first scene shows a left arrow');
+      await tap('Right_btn');
+      await waitState(() => Module.clockmakerState().Ads.label === 'f1', 'the second scene', 5000);
+      await tap('Right_btn');
+      await waitState(() => Module.clockmakerState().Ads.label === 'f2', 'the third scene', 5000);
+      await tap('Left_btn');
+      await waitState(() => Module.clockmakerState().Ads.label === 'f1', 'the way back', 5000);
+      await tap('Left_btn');
+      await waitState(() => Module.clockmakerState().Ads.label === 'main', 'the first scene again', 5000);
+    });
+
+    await step('the game stands still while the page is hidden', async () => {
+      await waitState(() => Module.clockmakerState().Ads.timerunss >= 1, 'the play clock', 5000);
+      await setHidden(true);
+      const before = (await state()).Ads.timerunss;
+      await page.waitForTimeout(2500);
+      const during = (await state()).Ads.timerunss;
+      check(during === before, `the play clock ran while hidden: ${before} -> ${during}`);
+      const audio = await page.evaluate(() => Module.cm.audio && Module.cm.audio.state);
+      check(audio !== 'running', 'the audio kept running while hidden');
+      await setHidden(false);
+      await page.waitForFunction((b) => Module.clockmakerState().Ads.timerunss > b, before, { timeout: 5000 });
+      const after = (await state()).Ads.timerunss;
+      check(after <= before + 2, `the time away was counted: ${before} -> ${after}`);
+    });
+
+    await step('a value written to a store survives a reload', async () => {
+      const value = { n: 42, text: 'tick – tock…', list: [1, 'two', null] };
+      const wrote = await page.evaluate((v) => Module.clockmakerStoreWrite('webtest', 'probe', v), value);
+      check(wrote === 1, `the store write returned ${wrote}`);
+      const raw = await page.evaluate(() => localStorage.getItem('clockmaker/webtest'));
+      check(raw && JSON.parse(raw).probe.n === 42, `localStorage holds ${raw}`);
+      await page.reload();
+      await waitRunning(20_000);
+      const back = await page.evaluate(() => Module.clockmakerStoreRead('webtest', 'probe'));
+      check(isDeepStrictEqual(back, value), `read back ${JSON.stringify(back)}`);
+    });
+
+    await step('a write the browser refuses is reported, and the game goes on', async () => {
+      await page.evaluate(() => {
+        Storage.prototype.setItem = function () {
+          throw new DOMException('the quota is full', 'QuotaExceededError');
+        };
+      });
+      const wrote = await page.evaluate(() => Module.clockmakerStoreWrite('webtest', 'probe', 'lost'));
+      check(wrote === 0, `a refused write returned ${wrote}`);
+      check(consoleLines.some((l) => l.includes('store webtest') && l.includes('QuotaExceededError')),
+            'the refused write was not logged');
+      const kept = await page.evaluate(() => localStorage.getItem('clockmaker/webtest'));
+      check(JSON.parse(kept).probe.n === 42, 'the previous copy was not kept');
+      const f0 = (await state()).Ads.frame;
+      check(typeof f0 === 'number', 'the game stopped after the refused write');
+      await page.waitForTimeout(300);
+      await screenshotNotBlank('after_refused_write.png');
+    });
+
+    const errors = consoleLines.filter((l) => l.startsWith('pageerror') || l.startsWith('error'));
+    await step('no page errors', async () => {
+      check(errors.length === 0, `errors in the page:\n  ${errors.join('\n  ')}`);
+    });
+    return 0;
+  } catch (err) {
+    console.log(`not ok - ${stepName}: ${err.message}`);
+    if (page) await page.screenshot({ path: path.join(outDir, 'failure.png') }).catch(() => {});
+    if (consoleLines.length) console.log('page console:\n  ' + consoleLines.slice(-30).join('\n  '));
+    return 1;
+  } finally {
+    if (context) await context.close().catch(() => {});
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+const timer = setTimeout(() => {
+  console.log(`not ok - ${stepName}: the browser test took longer than ${kOverallMs / 1000} s`);
+  process.exit(1);
+}, kOverallMs);
+const code = await main();
+clearTimeout(timer);
+console.log(code === 0 ? `web test passed (screenshots in ${outDir})` : code === 77 ? '' : 'web test FAILED');
+process.exit(code);
