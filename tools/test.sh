@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the optimised build, then the same tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then the web form in a
+# real browser (skipped, with a message, where chromium cannot be installed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh test
@@ -13,3 +14,6 @@ for preset in release asan; do
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== web build and browser test"
+tools/web.sh test

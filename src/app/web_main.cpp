@@ -7,11 +7,14 @@
 
 namespace {
 
+// The bodies of EM_JS are JavaScript, which clang-format would break.
+// clang-format off
 EM_JS(void, cm_js_fail, (const char* text), {
   var t = UTF8ToString(text);
   console.error("clockmaker: " + t);
   Module.cm.message("The game cannot start: " + t);
 });
+// clang-format on
 
 }  // namespace
 

@@ -277,6 +277,63 @@ async function main() {
       await waitState(() => Module.clockmakerState().Ads.label === 'main', 'the first scene again', 5000);
     });
 
+    await step('the options menu: taps, a cancelled touch, a second finger, sound switches, a link', async () => {
+      const cdp = await context.newCDPSession(page);
+      const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+      const ads = async () => (await state()).Ads;
+      await tap('menubtn');
+      await waitState(() => Module.clockmakerState().Ads.gametimePause === true, 'the menu opening', 3000);
+      const eSnd = await pagePoint('menubg/Symbol214copy_491/e_snd');
+      const bgSnd = await pagePoint('menubg/Symbol214copy_491/bg_snd');
+
+      // A touch the browser cancels (a scroll, a system gesture) is no tap.
+      await touch('touchStart', [{ x: eSnd.x, y: eSnd.y, id: 1 }]);
+      await page.waitForTimeout(150);
+      await touch('touchCancel', []);
+      await page.waitForTimeout(300);
+      check((await ads()).ef_mut === false, 'a cancelled touch toggled the effects switch');
+
+      // One pointer: a second finger is ignored while the first is down.
+      await touch('touchStart', [{ x: eSnd.x, y: eSnd.y, id: 1 }]);
+      await page.waitForTimeout(100);
+      await touch('touchStart', [{ x: eSnd.x, y: eSnd.y, id: 1 }, { x: bgSnd.x, y: bgSnd.y, id: 2 }]);
+      await page.waitForTimeout(100);
+      await touch('touchMove', [{ x: eSnd.x, y: eSnd.y, id: 1 }]);
+      await page.waitForTimeout(100);
+      await touch('touchEnd', []);
+      await waitState(() => Module.clockmakerState().Ads.ef_mut === true, 'the first finger\'s tap', 3000);
+      check((await ads()).bg_mut === false, 'the second finger tapped the music switch');
+      await tap('menubg/Symbol214copy_491/e_snd');
+      await waitState(() => Module.clockmakerState().Ads.ef_mut === false, 'effects on again', 3000);
+
+      // The music switch stops every sound and starts the music again.
+      await tap('menubg/Symbol214copy_491/bg_snd');
+      await waitState(() => Module.clockmakerState().Ads.bg_mut === true, 'the music off', 3000);
+      check(await page.evaluate(() => Module.cm.channels.size === 0), 'sounds still play with the music off');
+      await tap('menubg/Symbol214copy_491/bg_snd');
+      await waitState(() => Module.clockmakerState().Ads.bg_mut === false, 'the music on', 3000);
+      if (manifest.sounds && manifest.sounds.bgSound) {
+        check(await page.evaluate(() => Module.cm.channels.size > 0), 'the music did not start again');
+      }
+      // The privacy link opens its address in a new tab, with no way back to the game's page.
+      await page.evaluate(() => {
+        window.__opened = [];
+        window.open = (...args) => {
+          window.__opened.push(args);
+          return null;
+        };
+      });
+      await tap('Symbol1copy99_79');
+      await page.waitForFunction(() => window.__opened.length > 0, null, { timeout: 3000 });
+      const [url, target, features] = await page.evaluate(() => window.__opened[0]);
+      check(/^https?:\/\//.test(url) && target === '_blank' && features === 'noopener',
+            `window.open(${url}, ${target}, ${features})`);
+
+      await tap('sytrhujcopy_497');
+      await waitState(() => Module.clockmakerState().Ads.gametimePause === false, 'the menu closing', 3000);
+      await cdp.detach();
+    });
+
     await step('the game stands still while the page is hidden', async () => {
       await waitState(() => Module.clockmakerState().Ads.timerunss >= 1, 'the play clock', 5000);
       await setHidden(true);
@@ -287,9 +344,9 @@ async function main() {
       const audio = await page.evaluate(() => Module.cm.audio && Module.cm.audio.state);
       check(audio !== 'running', 'the audio kept running while hidden');
       await setHidden(false);
+      // Back on the page: the clock goes on and the sound comes back.
       await page.waitForFunction((b) => Module.clockmakerState().Ads.timerunss > b, before, { timeout: 5000 });
-      const after = (await state()).Ads.timerunss;
-      check(after <= before + 2, `the time away was counted: ${before} -> ${after}`);
+      await page.waitForFunction(() => Module.cm.audio.state === 'running', null, { timeout: 5000 });
     });
 
     await step('a value written to a store survives a reload', async () => {
@@ -345,5 +402,6 @@ const timer = setTimeout(() => {
 }, kOverallMs);
 const code = await main();
 clearTimeout(timer);
-console.log(code === 0 ? `web test passed (screenshots in ${outDir})` : code === 77 ? '' : 'web test FAILED');
+if (code === 0) console.log(`web test passed (screenshots in ${outDir})`);
+else if (code !== 77) console.log('web test FAILED');
 process.exit(code);

@@ -21,6 +21,8 @@ std::optional<std::string> take(char* p) {
 
 // Each returns a heap copy of the error text, or 0 on success; read puts the
 // entry (or 0 when there is none) in *out.
+// The bodies of EM_JS are JavaScript, which clang-format would break.
+// clang-format off
 EM_JS(char*, cm_js_storage_read, (const char* key, char** out), {
   var r = Module.cm.storageRead(UTF8ToString(key));
   HEAPU32[out >> 2] = r[0] === null ? 0 : Module.cm.heapString(r[0]);
@@ -36,6 +38,7 @@ EM_JS(char*, cm_js_storage_remove, (const char* key), {
   var err = Module.cm.storageRemove(UTF8ToString(key));
   return err === null ? 0 : Module.cm.heapString(err);
 });
+// clang-format on
 
 std::optional<std::string> BrowserStorage::read(const std::string& key, std::string* error) {
   char* text = nullptr;

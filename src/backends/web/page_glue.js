@@ -56,6 +56,7 @@ cm.fit = function () {
   if (c.width === w && c.height === h) return false;
   c.width = w;
   c.height = h;
+  cm.layers.clear(); // kept images are in pixels of the old size
   return true;
 };
 
@@ -67,7 +68,7 @@ function cmColor(h, i) {
 var cmCaps = ['butt', 'round', 'square'];
 var cmJoins = ['miter', 'round', 'bevel'];
 
-// Reads a paint at h[i]; sets the style through `set` and returns the next index.
+// Reads a paint at h[i] into the fill (or stroke) style; returns the next index.
 function cmPaint(ctx, h, i, stroke) {
   var kind = h[i++];
   var style;
@@ -119,16 +120,32 @@ function cmPath(ctx, h, i) {
   return i;
 }
 
+// Kept layer images by key: {canvas, ctx, used}.
+cm.layers = new Map();
+
+function cmBlit(ctx, image) {
+  ctx.save();
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.drawImage(image, 0, 0);
+  ctx.restore();
+}
+
 // Replays one frame recorded by web::CanvasCommands (see canvas_commands.h).
+// Returns true when a kept layer was missing, so the game draws them all anew.
 cm.draw = function (ptr, count) {
-  var ctx = cm.ctx;
+  var main = cm.ctx;
+  var ctx = main;
+  var targets = []; // [context to go back to, layer being recorded or null]
+  var lost = false;
   var h = HEAPF64;
   var i = ptr >> 3;
   var end = i + count;
+  var layer, w, ht;
   while (i < end) {
     switch (h[i++]) {
       case 1: // Begin
-        var w = h[i], ht = h[i + 1];
+        w = h[i];
+        ht = h[i + 1];
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         ctx.clearRect(0, 0, w, ht);
         ctx.fillStyle = cmColor(h, i + 2);
@@ -153,10 +170,60 @@ cm.draw = function (ptr, count) {
         i = cmPath(ctx, h, i);
         ctx.stroke();
         break;
+      case 5: // LayerBegin
+        layer = cm.layers.get(h[i]);
+        if (!layer) {
+          var lc = document.createElement('canvas');
+          layer = {canvas: lc, ctx: null, used: false};
+          cm.layers.set(h[i], layer);
+        }
+        i += 1;
+        if (layer.canvas.width !== main.canvas.width || layer.canvas.height !== main.canvas.height) {
+          layer.canvas.width = main.canvas.width;
+          layer.canvas.height = main.canvas.height;
+        }
+        if (!layer.ctx) layer.ctx = layer.canvas.getContext('2d');
+        layer.used = true;
+        if (!layer.ctx) {
+          // No memory for another canvas: this frame draws the layer directly.
+          targets.push([ctx, null]);
+          lost = true;
+          break;
+        }
+        targets.push([ctx, layer]);
+        ctx = layer.ctx;
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.clearRect(0, 0, layer.canvas.width, layer.canvas.height);
+        break;
+      case 6: // LayerEnd
+        var back = targets.pop();
+        if (!back) break;
+        ctx = back[0];
+        if (back[1]) cmBlit(ctx, back[1].canvas);
+        break;
+      case 7: // LayerDraw
+        layer = cm.layers.get(h[i]);
+        i += 1;
+        if (layer && layer.ctx) {
+          layer.used = true;
+          cmBlit(ctx, layer.canvas);
+        } else {
+          lost = true;
+        }
+        break;
       default:
-        return; // a damaged list: stop rather than draw garbage
+        i = end; // a damaged list: stop rather than draw garbage
+        lost = true;
+        break;
     }
   }
+  // The same rule as the game's side: a layer not used in this frame goes.
+  cm.layers.forEach(function (l, key) {
+    if (l.used) l.used = false;
+    else cm.layers.delete(key);
+  });
+  if (lost) cm.layers.clear();
+  return lost;
 };
 
 cm.setCursor = function (hand) {
@@ -254,6 +321,9 @@ cm.listen = function () {
     cm.pointer = null;
     _cm_web_page(0);
   });
+
+  // A page opened in a background tab starts hidden.
+  if (document.visibilityState === 'hidden') page();
 
   window.addEventListener('online', function () {
     _cm_web_network();

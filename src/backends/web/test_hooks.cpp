@@ -3,9 +3,8 @@
 // through the game's own store facility. None of them changes how the game plays.
 #include <emscripten/emscripten.h>
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "backends/web/web_app.h"
 #include "driver/path.h"
@@ -72,7 +71,8 @@ EMSCRIPTEN_KEEPALIVE const char* cm_web_store_read(const char* name, const char*
   web::WebApp* app = web::currentApp();
   out.clear();
   if (!app || !name || !key || !web::LocalStoreProvider::isValidName(name)) return out.c_str();
-  if (auto v = app->stores().open(name)->get(key)) out = v->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (auto v = app->stores().open(name)->get(key))
+    out = v->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return out.c_str();
 }
 

@@ -19,6 +19,8 @@ constexpr std::int64_t kMaxStepUs = 250'000;
 
 WebApp* g_app = nullptr;
 
+// The bodies of EM_JS are JavaScript, which clang-format would break.
+// clang-format off
 EM_JS(void, cm_js_log, (const char* line), { console.log(UTF8ToString(line)); });
 EM_JS(void, cm_js_warn, (const char* line), { console.warn(UTF8ToString(line)); });
 EM_JS(void, cm_js_listen, (), { Module.cm.listen(); });
@@ -33,12 +35,13 @@ EM_JS(void, cm_js_ended, (), {
 // The page's element #stage (the canvas) and its 2D context.
 EM_JS(int, cm_js_attach, (), {
   var c = document.getElementById("stage");
-  var ctx = c && c.getContext("2d", {alpha : false});
+  var ctx = c && c.getContext("2d", {alpha: false});
   if (!ctx) return 0;
   Module.cm.canvas = c;
   Module.cm.ctx = ctx;
   return 1;
 });
+// clang-format on
 
 std::int64_t pageTimeUs() {
   return std::llround(emscripten_get_now() * 1000.0);
@@ -57,8 +60,7 @@ WebApp::WebApp(std::string assetDir)
     : log_([](const std::string& line) { cm_js_warn(("[web] " + line).c_str()); }),
       assets_(std::move(assetDir)),
       stores_(std::make_shared<BrowserStorage>(), log_),
-      audio_(log_),
-      device_(log_) {}
+      audio_(log_) {}
 
 WebApp::~WebApp() {
   stop();
@@ -87,13 +89,13 @@ bool WebApp::start(std::string* error) {
   game_->runtime().logSink = [](const std::string& line) { cm_js_log(("[game] " + line).c_str()); };
   stageW_ = std::max(1, game_->art().stageWidth);
   stageH_ = std::max(1, game_->art().stageHeight);
-  cm_js_listen();
   canvas_.fit();
   lastUs_ = pageTimeUs();
   clockUs_ = game_->runtime().nowUs();
   running_ = true;
   // requestAnimationFrame; the browser runs no frames while the page is hidden.
   emscripten_set_main_loop_arg(&WebApp::frameThunk, this, 0, 0);
+  cm_js_listen();  // events from here on; a page that starts hidden pauses at once
   return true;
 }
 
@@ -120,11 +122,15 @@ void WebApp::frame() {
   clockUs_ += std::clamp<std::int64_t>(now - lastUs_, 0, kMaxStepUs);
   lastUs_ = now;
   const int ticks = runtime.advanceTo(clockUs_);
-  cm_js_cursor(runtime.wantsHandCursor() ? 1 : 0);
+  const int hand = runtime.wantsHandCursor() ? 1 : 0;
+  if (hand != cursor_) {
+    cursor_ = hand;
+    cm_js_cursor(hand);
+  }
   const bool resized = canvas_.fit();
   if (ticks > 0 || resized || redraw_) {
     rt::paintStage(runtime, canvas_);
-    redraw_ = false;
+    redraw_ = canvas_.takeLost();
   }
 }
 
@@ -168,7 +174,8 @@ void WebApp::page(bool shown) {
   // A press cannot finish while the page is away.
   if (pressed_) {
     pressed_ = false;
-    game_->runtime().pushPointer(rt::PointerEvent{rt::PointerEvent::Kind::Cancel, game_->runtime().pointer()});
+    game_->runtime().pushPointer(
+        rt::PointerEvent{rt::PointerEvent::Kind::Cancel, game_->runtime().pointer()});
   }
   device_.fireDeactivate();
   emscripten_pause_main_loop();

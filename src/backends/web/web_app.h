@@ -61,6 +61,7 @@ class WebApp {
   bool shown_ = true;
   bool pressed_ = false;
   bool redraw_ = true;
+  int cursor_ = -1;           // the cursor shown: 1 hand, 0 arrow
   std::int64_t lastUs_ = 0;   // page time of the last frame
   std::int64_t clockUs_ = 0;  // the game's clock
 };

@@ -3,54 +3,34 @@
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <optional>
 #include <vector>
 
-#include <stb/stb_vorbis.h>
+#include "backends/native/ogg_sound.h"
 
 namespace web {
 
 namespace {
 
+// The bodies of EM_JS are JavaScript, which clang-format would break.
+// clang-format off
 EM_JS(int, cm_js_audio_start, (), { return Module.cm.audioStart() ? 1 : 0; });
-EM_JS(int, cm_js_audio_buffer, (int id, int channels, int frames, int rate, const float* planar), {
-  return Module.cm.audioBuffer(id, channels, frames, rate, planar) ? 1 : 0;
-});
-EM_JS(int, cm_js_audio_play, (int id, int loops, double channel), {
-  return Module.cm.audioPlay(id, loops, channel) ? 1 : 0;
-});
+EM_JS(int, cm_js_audio_buffer, (int id, int channels, int frames, int rate, const float* planar),
+      { return Module.cm.audioBuffer(id, channels, frames, rate, planar) ? 1 : 0; });
+EM_JS(int, cm_js_audio_play, (int id, int loops, double channel),
+      { return Module.cm.audioPlay(id, loops, channel) ? 1 : 0; });
 EM_JS(void, cm_js_audio_stop, (double channel), { Module.cm.audioStop(channel); });
 EM_JS(void, cm_js_audio_stop_all, (), { Module.cm.audioStopAll(); });
 EM_JS(int, cm_js_audio_playing, (double channel), { return Module.cm.audioPlaying(channel) ? 1 : 0; });
+// clang-format on
 
-struct Pcm {
-  int channels = 0;
-  int rate = 0;
-  int frames = 0;
-  std::vector<float> planar;  // channel 0's frames, then channel 1's, ...
-};
-
-std::optional<Pcm> decode(const std::string& encoded) {
-  int channels = 0, rate = 0;
-  short* samples = nullptr;
-  const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(encoded.data()),
-                                              static_cast<int>(encoded.size()), &channels, &rate, &samples);
-  if (frames < 0 || channels <= 0 || rate <= 0 || !samples) {
-    std::free(samples);
-    return std::nullopt;
-  }
-  Pcm pcm;
-  pcm.channels = channels;
-  pcm.rate = rate;
-  pcm.frames = frames;
-  pcm.planar.resize(static_cast<std::size_t>(channels) * static_cast<std::size_t>(frames));
-  for (int f = 0; f < frames; ++f)
-    for (int c = 0; c < channels; ++c)
-      pcm.planar[static_cast<std::size_t>(c) * frames + f] = samples[f * channels + c] / 32768.0f;
-  std::free(samples);
-  return pcm;
+// Web Audio buffers take one array per channel.
+std::vector<float> planar(const native::Pcm& pcm) {
+  const std::size_t frames = pcm.frames();
+  const auto channels = static_cast<std::size_t>(pcm.channels);
+  std::vector<float> out(channels * frames);
+  for (std::size_t f = 0; f < frames; ++f)
+    for (std::size_t c = 0; c < channels; ++c) out[c * frames + f] = pcm.samples[f * channels + c];
+  return out;
 }
 
 }  // namespace
@@ -62,13 +42,17 @@ bool WebAudio::start() {
 }
 
 bool WebAudio::load(const std::string& name, const std::string& encoded) {
-  auto pcm = decode(encoded);
-  if (!pcm) return false;
+  std::string error;
+  const auto pcm = native::decodeOgg(encoded, &error);
+  if (!pcm) {
+    if (log_) log_("sound " + name + ": " + error);
+    return false;
+  }
   if (!available_) return true;
   const int id = ++nextSound_;
-  // Web Audio buffers hold at least one frame.
-  if (pcm->frames == 0) pcm->planar.assign(static_cast<std::size_t>(pcm->channels), 0.0f);
-  if (!cm_js_audio_buffer(id, pcm->channels, std::max(1, pcm->frames), pcm->rate, pcm->planar.data())) {
+  const std::vector<float> samples = planar(*pcm);
+  const int frames = static_cast<int>(pcm->frames());
+  if (!cm_js_audio_buffer(id, pcm->channels, frames, pcm->rate, samples.data())) {
     if (log_) log_("sound " + name + " decoded but the browser refused its buffer");
     return true;  // the game goes on without this sound
   }

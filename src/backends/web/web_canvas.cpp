@@ -7,10 +7,13 @@ namespace web {
 
 namespace {
 
-EM_JS(void, cm_js_draw, (const double* data, int count), { Module.cm.draw(data, count); });
+// The bodies of EM_JS are JavaScript, which clang-format would break.
+// clang-format off
+EM_JS(int, cm_js_draw, (const double* data, int count), { return Module.cm.draw(data, count) ? 1 : 0; });
 EM_JS(int, cm_js_fit, (), { return Module.cm.fit() ? 1 : 0; });
 EM_JS(int, cm_js_canvas_width, (), { return Module.cm.canvas.width; });
 EM_JS(int, cm_js_canvas_height, (), { return Module.cm.canvas.height; });
+// clang-format on
 
 }  // namespace
 
@@ -21,7 +24,10 @@ bool WebCanvas::fit() {
 }
 
 void WebCanvas::present(const double* data, std::size_t count) {
-  cm_js_draw(data, static_cast<int>(count));
+  if (cm_js_draw(data, static_cast<int>(count)) != 0) {
+    dropLayers();
+    lost_ = true;
+  }
 }
 
 }  // namespace web

@@ -7,6 +7,8 @@ namespace web {
 
 namespace {
 
+// The bodies of EM_JS are JavaScript, which clang-format would break.
+// clang-format off
 EM_JS(int, cm_js_online, (), { return Module.cm.online() ? 1 : 0; });
 
 EM_JS(void, cm_js_keep_awake, (int on), {
@@ -14,9 +16,8 @@ EM_JS(void, cm_js_keep_awake, (int on), {
   Module.cm.applyWakeLock();
 });
 
-EM_JS(void, cm_js_open_url, (const char* url), {
-  window.open(UTF8ToString(url), "_blank", "noopener");
-});
+EM_JS(void, cm_js_open_url, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+// clang-format on
 
 // Copies first: a callback may register further callbacks while it runs.
 void fire(const std::vector<std::function<void()>>& fns) {
@@ -36,9 +37,9 @@ void WebDevice::setKeepAwake(bool on) {
 }
 
 void WebDevice::openUrl(const std::string& url) {
-  // The game opens addresses from a press, within the browser's few seconds of
-  // user activation after the tap, so pop-up blockers let the tab open.
-  if (log_) log_("opening " + url);
+  // The game opens addresses from a press, handled at the next frame: within
+  // the browser's few seconds of user activation after the tap, so pop-up
+  // blockers let the tab open.
   cm_js_open_url(url.c_str());
 }
 

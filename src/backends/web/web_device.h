@@ -6,15 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "backends/web/logic/local_store.h"
 #include "platform/device.h"
 
 namespace web {
 
 class WebDevice : public platform::Device {
  public:
-  explicit WebDevice(LogFn log = {}) : log_(std::move(log)) {}
-
   // navigator.onLine: true when the browser thinks it has a network.
   bool networkActive() const override;
   void onNetworkChange(std::function<void()> fn) override { network_.push_back(std::move(fn)); }
@@ -43,7 +40,6 @@ class WebDevice : public platform::Device {
   bool exitRequested() const { return exitRequested_; }
 
  private:
-  LogFn log_;
   bool exitRequested_ = false;
   std::vector<std::function<void()>> network_, activate_, deactivate_, stage_;
   std::vector<std::function<void(const std::string&)>> key_;

@@ -5,6 +5,7 @@
 #include "game/device/options_menu.h"
 #include "game/device/sound.h"
 #include "game/inventory/bar.h"
+#include "game/inventory/list_splice.h"
 #include "game/services/ad_placements.h"
 #include "game/services/rate_prompt.h"
 #include "game/services/walkthrough.h"
@@ -61,6 +62,8 @@ void Ads::EnabledFunc() {
 bool Ads::inputLocked() const { return root() && !root()->mouseEnabled && !root()->mouseChildren; }
 
 void Ads::playSound(const std::string& name) { sound_->playSound(name); }
+
+void Ads::MarrSpliceFun40(int k, state::List& list) { inventory::spliceValue(k, list); }
 
 void Ads::allremovedfuns() {
   runtime_.cancelTimer(fields.gid);

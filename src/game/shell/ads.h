@@ -61,6 +61,9 @@ class Ads {
   bool inputLocked() const;
   void allremovedfuns();  // ends the game
   void playSound(const std::string& name);
+  // Removes hotspot number k from a scene's hotspot list (MyVar.MArr1..7); hotspot
+  // handlers and MyVar.TopCount stay as they are.
+  void MarrSpliceFun40(int k, state::List& list);
 
   // ---- handlers ----
   void playNow1();  // title: new game

@@ -5,6 +5,8 @@
 #include "game/device/lifecycle.h"
 #include "game/device/options_menu.h"
 #include "game/device/sound.h"
+#include "game/inventory/bar.h"
+#include "game/scenes/scenes.h"
 #include "game/services/ad_placements.h"
 #include "game/services/rate_prompt.h"
 #include "game/services/walkthrough.h"
@@ -42,6 +44,8 @@ void Ads::registerScripts(rt::ScriptRegistry& scripts) {
 
   adPlacements_->registerScripts(scripts);
   menu_->registerScripts(scripts);
+  bar_->registerScripts(scripts);
+  scenes::registerScripts(scripts, *this);
 
   // Creation of the root: the ad-free flag is read, the services are set up.
   adPlacements_->init();

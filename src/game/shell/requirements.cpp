@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/scenes/scenes.h"
 #include "game/shell/scene_table.h"
 
 namespace game {
@@ -66,6 +67,8 @@ rt::ArtRequirements artRequirements(const rt::ArtLibrary& lib) {
     req.child("Symbol214copy_491", sw);
     if (const std::string c = childClass(lib, "Symbol214copy_491", sw); !c.empty()) req.frame(c, 2);
   }
+
+  scenes::addRequirements(req, lib);
   return req;
 }
 

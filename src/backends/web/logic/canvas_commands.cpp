@@ -64,16 +64,21 @@ bool degenerate(const rt::Paint& p) {
 }  // namespace
 
 void CanvasCommands::setPixelSize(int width, int height) {
-  width_ = std::max(1, width);
-  height_ = std::max(1, height);
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  layers_.clear();  // kept images are in pixels of the old size
 }
 
 void CanvasCommands::beginFrame(int stageWidth, int stageHeight, rt::Color background) {
   cmds_.clear();
+  recording_.clear();
   sx_ = stageWidth > 0 ? static_cast<double>(width_) / stageWidth : 1.0;
   sy_ = stageHeight > 0 ? static_cast<double>(height_) / stageHeight : 1.0;
-  cmds_.insert(cmds_.end(), {static_cast<double>(Begin), static_cast<double>(width_),
-                             static_cast<double>(height_)});
+  cmds_.insert(cmds_.end(),
+               {static_cast<double>(Begin), static_cast<double>(width_), static_cast<double>(height_)});
   putColor(background, 1.0);
   setTransform(rt::Affine{});
 }
@@ -83,7 +88,8 @@ void CanvasCommands::setTransform(const rt::Affine& m) {
   drawable_ = finite(full) && full.invertible();
   if (!drawable_) return;  // nothing is drawn until a usable transform comes
   full_ = full;
-  cmds_.insert(cmds_.end(), {static_cast<double>(Transform), full.a, full.b, full.c, full.d, full.tx, full.ty});
+  cmds_.insert(cmds_.end(),
+               {static_cast<double>(Transform), full.a, full.b, full.c, full.d, full.tx, full.ty});
 }
 
 void CanvasCommands::fillPath(const rt::Path& path, const rt::Paint& paint, double alpha, bool evenOdd) {
@@ -107,7 +113,38 @@ void CanvasCommands::strokePath(const rt::Path& path, const rt::StrokeStyle& sty
 }
 
 void CanvasCommands::endFrame() {
+  while (!recording_.empty()) endLayer();
+  for (auto it = layers_.begin(); it != layers_.end();) {
+    if (!it->second.used) {
+      it = layers_.erase(it);
+      continue;
+    }
+    it->second.used = false;
+    ++it;
+  }
   present(cmds_.data(), cmds_.size());
+}
+
+bool CanvasCommands::beginLayer(std::uint64_t key, std::uint64_t signature) {
+  const double k = static_cast<double>(key);
+  auto it = layers_.find(key);
+  if (it != layers_.end() && it->second.signature == signature) {
+    it->second.used = true;
+    cmds_.insert(cmds_.end(), {static_cast<double>(LayerDraw), k});
+    return false;
+  }
+  layers_[key] = Layer{signature, true};
+  recording_.push_back(Saved{key, full_, drawable_});
+  cmds_.insert(cmds_.end(), {static_cast<double>(LayerBegin), k});
+  return true;
+}
+
+void CanvasCommands::endLayer() {
+  if (recording_.empty()) return;
+  full_ = recording_.back().full;
+  drawable_ = recording_.back().drawable;
+  recording_.pop_back();
+  cmds_.push_back(LayerEnd);
 }
 
 void CanvasCommands::putColor(const rt::Color& c, double alpha) {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -19,10 +21,27 @@ namespace web {
 //              Linear x0 y0 x1 y1     n  n x (offset r g b a)
 //              Radial cx cy radius    n  n x (offset r g b a)
 //   <path>     count  count x (Move x y | Line x y | Cubic 6 numbers | Close)
+//   LayerBegin key      what follows, to LayerEnd, is drawn into the layer's
+//                       own image (canvas-sized, cleared), which is then drawn
+//   LayerEnd            over the canvas
+//   LayerDraw  key      draws the layer's kept image again
 // Alpha is multiplied into the colours as they are written.
+//
+// Layers: this side decides which kept images the page holds, by the same
+// rules the page follows, so beginLayer() answers at once: a layer neither
+// drawn nor recorded in a frame is dropped at its end, and a new pixel size
+// drops them all.
 class CanvasCommands : public platform::Canvas {
  public:
-  enum Op : int { Begin = 1, Transform = 2, Fill = 3, Stroke = 4 };
+  enum Op : int {
+    Begin = 1,
+    Transform = 2,
+    Fill = 3,
+    Stroke = 4,
+    LayerBegin = 5,
+    LayerEnd = 6,
+    LayerDraw = 7
+  };
   enum PaintKind : int { Solid = 1, Linear = 2, Radial = 3 };
   enum PathOp : int { Move = 1, Line = 2, Cubic = 3, Close = 4 };
   enum Cap : int { CapButt = 0, CapRound = 1, CapSquare = 2 };
@@ -37,8 +56,15 @@ class CanvasCommands : public platform::Canvas {
   void setTransform(const rt::Affine& m) override;
   void fillPath(const rt::Path& path, const rt::Paint& paint, double alpha, bool evenOdd) override;
   void strokePath(const rt::Path& path, const rt::StrokeStyle& style, double alpha) override;
-  // Hands the finished frame to present().
+  // Closes the layers left open and hands the finished frame to present().
   void endFrame() override;
+  bool beginLayer(std::uint64_t key, std::uint64_t signature) override;
+  void endLayer() override;
+
+  // Forgets every kept layer (the page lost its images); the next frame draws them anew.
+  void dropLayers() { layers_.clear(); }
+  // The layers the page holds after the last frame.
+  std::size_t layerCount() const { return layers_.size(); }
 
   // The frame recorded since the last beginFrame.
   const std::vector<double>& commands() const { return cmds_; }
@@ -52,11 +78,25 @@ class CanvasCommands : public platform::Canvas {
   void putPaint(const rt::Paint& paint, double alpha);
   void putPath(const rt::Path& path);
 
+  struct Layer {
+    std::uint64_t signature = 0;
+    bool used = false;  // drawn or recorded in this frame
+  };
+  // What a layer's recording changes and its end puts back, as the page's
+  // context does (the layer draws on a context of its own).
+  struct Saved {
+    std::uint64_t key;
+    rt::Affine full;
+    bool drawable;
+  };
+
   std::vector<double> cmds_;
   int width_ = 1, height_ = 1;
   double sx_ = 1, sy_ = 1;  // stage -> pixels
   rt::Affine full_;         // the transform last written
   bool drawable_ = true;    // false while the transform is degenerate
+  std::map<std::uint64_t, Layer> layers_;
+  std::vector<Saved> recording_;
 };
 
 }  // namespace web

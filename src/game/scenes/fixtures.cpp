@@ -1,0 +1,94 @@
+// The openable fixtures' frame scripts and the tap on their mc1.
+#include "game/scenes/fixtures.h"
+
+#include "game/scenes/closeup_table.h"
+#include "game/scenes/flags.h"
+#include "game/shell/ads.h"
+
+namespace scenes {
+
+const std::vector<FixtureRow>& fixtureTable() {
+  static const std::vector<FixtureRow> table = {
+      {.cls = "Symbol38_181", .flag = 12, .shape = FixtureShape::TapOpen, .openFrame = kLast},  // brake latch
+      {.cls = "Symbol93_188", .flag = 14, .shape = FixtureShape::TapOpen, .openFrame = 2},  // roller blind
+      // The spice-cabinet door swings open over frames 2..15.
+      {.cls = "Symbol40_737", .flag = 9, .shape = FixtureShape::TapAnimated, .openFrame = kLast},
+      // The gem plate behind the clock's top door, there once the pendulum hangs (item 9).
+      {.cls = "Symbol117copy_561", .flag = 5, .shape = FixtureShape::FollowsUse, .item = 9},
+      {.cls = "Symbol47copy_508", .flag = 17, .shape = FixtureShape::SetOnShow},   // star chart
+      {.cls = "Symbol51copy2_202", .flag = 13, .shape = FixtureShape::SetOnShow},  // song-card holder
+      // The wall clock's swinging pendulum: watched until frame 7.
+      {.cls = "Symbol72_505", .flag = 4, .shape = FixtureShape::SetOnFrame, .flagFrame = 7},
+  };
+  return table;
+}
+
+namespace {
+
+// Frame 1 of a tappable fixture: the opened frame once open, else mc1 armed.
+void armOrShowOpen(const FixtureRow& row, rt::Clip& fixture, shell::Ads& ads) {
+  fixture.stop();
+  if (isDone(ads.myVar(), opened(row.flag))) {
+    fixture.gotoAndStop(row.openFrame == kLast ? fixture.totalFrames() : row.openFrame);
+    return;
+  }
+  rt::Clip* mc1 = fixture.child("mc1");
+  if (!mc1) return;
+  mc1->buttonMode = true;
+  const rt::ClipRef ref = fixture.ref();
+  const bool animated = row.shape == FixtureShape::TapAnimated;
+  mc1->onTap(kFixtureHandler, [ref, flag = row.flag, animated, &ads](rt::Clip&) {
+    const auto f = ref.lock();
+    if (!f || f->destroyed()) return;
+    setOpen(ads.myVar(), flag);
+    if (animated) {
+      f->gotoAndPlay(kOpeningFirstFrame);
+    } else {
+      f->gotoAndStop(2);
+    }
+  });
+}
+
+void registerRow(rt::ScriptRegistry& scripts, const FixtureRow& row, shell::Ads& ads) {
+  const std::string cls(row.cls);
+  switch (row.shape) {
+    case FixtureShape::TapOpen:
+      scripts.on(cls, 1, [&row, &ads](rt::Clip& c) { armOrShowOpen(row, c, ads); });
+      break;
+    case FixtureShape::TapAnimated:
+      scripts.on(cls, 1, [&row, &ads](rt::Clip& c) { armOrShowOpen(row, c, ads); });
+      scripts.on(cls, kOpeningFirstFrame, [&ads](rt::Clip&) { ads.DisabledFunc(); });
+      scripts.on(cls, kOpeningLastFrame, [&ads](rt::Clip& c) {
+        c.stop();
+        ads.EnabledFunc();
+      });
+      break;
+    case FixtureShape::FollowsUse:
+      scripts.on(cls, 1, [&row, &ads](rt::Clip& c) {
+        c.stop();
+        if (isDone(ads.myVar(), used(row.item))) c.gotoAndStop(c.totalFrames());
+      });
+      scripts.on(cls, 2, [&row, &ads](rt::Clip& c) {
+        c.stop();
+        setOpen(ads.myVar(), row.flag);
+      });
+      break;
+    case FixtureShape::SetOnShow:
+      scripts.on(cls, 1, [&row, &ads](rt::Clip& c) {
+        c.stop();
+        setOpen(ads.myVar(), row.flag);
+      });
+      break;
+    case FixtureShape::SetOnFrame:
+      scripts.on(cls, row.flagFrame, [&row, &ads](rt::Clip&) { setOpen(ads.myVar(), row.flag); });
+      break;
+  }
+}
+
+}  // namespace
+
+void registerFixtures(rt::ScriptRegistry& scripts, shell::Ads& ads) {
+  for (const FixtureRow& row : fixtureTable()) registerRow(scripts, row, ads);
+}
+
+}  // namespace scenes
