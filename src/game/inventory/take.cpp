@@ -1,8 +1,10 @@
 // Taking an item into the bar: the order, and the fly-in of its picture under
 // the input lock.
 #include <utility>
+#include <vector>
 
 #include "game/inventory/bar.h"
+
 #include "game/shell/ads.h"
 
 namespace inventory {
@@ -42,7 +44,10 @@ void Bar::subtakeInv(rt::Clip* clip, int id) {
   ads_.DisabledFunc();
   ads_.playSound("object");
   auto& order = ads_.myVar().array;
-  order.insert(order.begin(), id);
+  // The newest item stands first (built anew: g++ 12 warns wrongly on insert at begin).
+  std::vector<int> newer{id};
+  newer.insert(newer.end(), order.begin(), order.end());
+  order = std::move(newer);
   panMdFun();
   funloop();
   // The icon waits out of sight on the first slot's row while its picture flies.
