@@ -5,17 +5,6 @@
 
 namespace desktop {
 
-namespace {
-
-// Copies first: a callback may register further callbacks while it runs.
-void fire(const std::vector<std::function<void()>>& fns) {
-  const auto copy = fns;
-  for (const auto& f : copy)
-    if (f) f();
-}
-
-}  // namespace
-
 std::string DesktopDevice::cpuArchitecture() const {
 #if defined(__aarch64__) || defined(__arm__)
   return "ARM";
@@ -36,22 +25,6 @@ void DesktopDevice::setKeepAwake(bool on) {
 
 void DesktopDevice::openUrl(const std::string& url) {
   if (SDL_OpenURL(url.c_str()) != 0 && log_) log_("cannot open " + url + ": " + SDL_GetError());
-}
-
-void DesktopDevice::fireActivate() {
-  fire(activate_);
-}
-void DesktopDevice::fireDeactivate() {
-  fire(deactivate_);
-}
-void DesktopDevice::fireStageActivate() {
-  fire(stage_);
-}
-
-void DesktopDevice::fireKey(const std::string& name) {
-  const auto copy = key_;
-  for (const auto& f : copy)
-    if (f) f(name);
 }
 
 }  // namespace desktop

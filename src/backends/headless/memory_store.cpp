@@ -2,6 +2,7 @@
 #include "backends/headless/memory_store.h"
 
 #include "backends/native/file_store.h"
+#include "platform/json_store.h"
 
 namespace headless {
 
@@ -12,7 +13,7 @@ struct MemoryStoreProvider::Device {
 
 namespace {
 
-class MemoryStore : public platform::Store {
+class MemoryStore : public platform::JsonStore {
  public:
   MemoryStore(std::string name, std::shared_ptr<MemoryStoreProvider::Device> device)
       : name_(std::move(name)), device_(std::move(device)) {
@@ -20,14 +21,6 @@ class MemoryStore : public platform::Store {
     const bool usable = it != device_->copies.end() && it->second.is_object();
     data_ = usable ? it->second : nlohmann::json::object();
   }
-  std::optional<nlohmann::json> get(const std::string& key) const override {
-    auto it = data_.find(key);
-    if (it == data_.end()) return std::nullopt;
-    return *it;
-  }
-  void set(const std::string& key, nlohmann::json value) override { data_[key] = std::move(value); }
-  bool has(const std::string& key) const override { return data_.contains(key); }
-  std::size_t size() const override { return data_.size(); }
   void clear() override {
     data_ = nlohmann::json::object();
     device_->copies.erase(name_);
@@ -41,7 +34,6 @@ class MemoryStore : public platform::Store {
  private:
   std::string name_;
   std::shared_ptr<MemoryStoreProvider::Device> device_;
-  nlohmann::json data_;
 };
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/json_store.h"
+
 namespace native {
 
 namespace {
@@ -19,21 +21,12 @@ std::string errnoText(const std::string& what, const std::filesystem::path& p) {
   return what + " " + p.string() + ": " + std::strerror(errno);
 }
 
-class FileStore : public platform::Store {
+class FileStore : public platform::JsonStore {
  public:
   FileStore(std::string name, std::filesystem::path dir, LogFn log, std::shared_ptr<StoreFileOps> ops)
       : name_(std::move(name)), dir_(std::move(dir)), log_(std::move(log)), ops_(std::move(ops)) {
     load();
   }
-
-  std::optional<nlohmann::json> get(const std::string& key) const override {
-    auto it = data_.find(key);
-    if (it == data_.end()) return std::nullopt;
-    return *it;
-  }
-  void set(const std::string& key, nlohmann::json value) override { data_[key] = std::move(value); }
-  bool has(const std::string& key) const override { return data_.contains(key); }
-  std::size_t size() const override { return data_.size(); }
 
   void clear() override {
     data_ = nlohmann::json::object();
@@ -102,7 +95,6 @@ class FileStore : public platform::Store {
   std::filesystem::path dir_;
   LogFn log_;
   std::shared_ptr<StoreFileOps> ops_;
-  nlohmann::json data_;
 };
 
 }  // namespace

@@ -19,13 +19,6 @@ EM_JS(void, cm_js_keep_awake, (int on), {
 EM_JS(void, cm_js_open_url, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
 // clang-format on
 
-// Copies first: a callback may register further callbacks while it runs.
-void fire(const std::vector<std::function<void()>>& fns) {
-  const auto copy = fns;
-  for (const auto& f : copy)
-    if (f) f();
-}
-
 }  // namespace
 
 bool WebDevice::networkActive() const {
@@ -45,25 +38,6 @@ void WebDevice::openUrl(const std::string& url) {
 
 void WebDevice::exitApp() {
   exitRequested_ = true;
-}
-
-void WebDevice::fireNetworkChange() {
-  fire(network_);
-}
-void WebDevice::fireActivate() {
-  fire(activate_);
-}
-void WebDevice::fireDeactivate() {
-  fire(deactivate_);
-}
-void WebDevice::fireStageActivate() {
-  fire(stage_);
-}
-
-void WebDevice::fireKey(const std::string& name) {
-  const auto copy = key_;
-  for (const auto& f : copy)
-    if (f) f(name);
 }
 
 }  // namespace web

@@ -6,19 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/device.h"
+#include "platform/device_events.h"
 
 namespace web {
 
-class WebDevice : public platform::Device {
+class WebDevice : public platform::DeviceEvents {
  public:
   // navigator.onLine: true when the browser thinks it has a network.
   bool networkActive() const override;
-  void onNetworkChange(std::function<void()> fn) override { network_.push_back(std::move(fn)); }
-  void onActivate(std::function<void()> fn) override { activate_.push_back(std::move(fn)); }
-  void onDeactivate(std::function<void()> fn) override { deactivate_.push_back(std::move(fn)); }
-  void onStageActivate(std::function<void()> fn) override { stage_.push_back(std::move(fn)); }
-  void onKey(std::function<void(const std::string& key)> fn) override { key_.push_back(std::move(fn)); }
   // A browser reports no processor. The game is made for phones, which are
   // ARM, and registers its leave-and-return handlers (pause and save when the
   // page is hidden, save on a key) only there; so the page says "ARM".
@@ -32,17 +27,10 @@ class WebDevice : public platform::Device {
   void exitApp() override;
 
   // ---- for the app's loop ----
-  void fireNetworkChange();
-  void fireActivate();
-  void fireDeactivate();
-  void fireStageActivate();
-  void fireKey(const std::string& name);
   bool exitRequested() const { return exitRequested_; }
 
  private:
   bool exitRequested_ = false;
-  std::vector<std::function<void()>> network_, activate_, deactivate_, stage_;
-  std::vector<std::function<void(const std::string&)>> key_;
 };
 
 }  // namespace web

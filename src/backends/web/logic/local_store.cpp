@@ -3,11 +3,13 @@
 
 #include <stdexcept>
 
+#include "platform/json_store.h"
+
 namespace web {
 
 namespace {
 
-class LocalStore : public platform::Store {
+class LocalStore : public platform::JsonStore {
  public:
   LocalStore(std::string name, std::shared_ptr<EntryStorage> storage, LogFn log)
       : name_(std::move(name)),
@@ -16,15 +18,6 @@ class LocalStore : public platform::Store {
         log_(std::move(log)) {
     load();
   }
-
-  std::optional<nlohmann::json> get(const std::string& key) const override {
-    auto it = data_.find(key);
-    if (it == data_.end()) return std::nullopt;
-    return *it;
-  }
-  void set(const std::string& key, nlohmann::json value) override { data_[key] = std::move(value); }
-  bool has(const std::string& key) const override { return data_.contains(key); }
-  std::size_t size() const override { return data_.size(); }
 
   void clear() override {
     data_ = nlohmann::json::object();
@@ -79,7 +72,6 @@ class LocalStore : public platform::Store {
   std::string key_;
   std::shared_ptr<EntryStorage> storage_;
   LogFn log_;
-  nlohmann::json data_;
 };
 
 }  // namespace
