@@ -113,7 +113,8 @@ void Clip::gotoAndPlay(std::string_view label) {
 }
 
 void Clip::initialize() {
-  frame_ = 0;  // nothing held yet
+  // A script of a sibling may already have sent this clip to a frame.
+  if (frame_ != 0 || destroyed_) return;
   enterFrame(1, true);
 }
 
@@ -152,8 +153,10 @@ void Clip::syncChildren(int oldFrame, int newFrame, bool initial) {
       c->destroyTree();
     }
   }
-  // Children that the new frame holds and that do not exist yet are made, in
-  // stacking order; each runs its own frame-1 script as it is made.
+  // Children that the new frame holds and that do not exist yet are all made
+  // first, so that each finds its new siblings; then, in stacking order, each
+  // shows its frame 1 and runs its frame-1 script (its own children first).
+  std::vector<std::shared_ptr<Clip>> made;
   for (int i = 0; i < static_cast<int>(cls_->children.size()); ++i) {
     const ChildDecl& decl = cls_->children[i];
     for (int j = 0; j < static_cast<int>(decl.spans.size()); ++j) {
@@ -165,9 +168,13 @@ void Clip::syncChildren(int oldFrame, int newFrame, bool initial) {
       auto c = makeChild(decl, i, j);
       if (!c) continue;
       insertTimelineChild(c);
-      c->initialize();
-      if (destroyed_ || frame_ != newFrame) return;
+      made.push_back(std::move(c));
     }
+  }
+  for (const auto& c : made) {
+    if (c->parent_ != this) continue;  // removed by an earlier sibling's script
+    c->initialize();
+    if (destroyed_ || frame_ != newFrame) return;
   }
 }
 

@@ -195,7 +195,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   std::uint64_t id_;
   Clip* parent_ = nullptr;
   std::vector<std::shared_ptr<Clip>> children_;
-  int frame_ = 1;
+  int frame_ = 0;  // 0 until the clip has shown its first frame
   bool playing_ = true;
   bool destroyed_ = false;
   int rotation_ = 0;

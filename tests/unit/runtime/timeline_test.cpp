@@ -47,6 +47,27 @@ TEST_F(Timeline, ChildrenAreBuiltAndRunTheirFirstFrameBeforeTheParentScript) {
   EXPECT_EQ(events, (std::vector<std::string>{"Leaf:1@leaf", "Mid:1@a", "Leaf:1@b", "Root:2@root"}));
 }
 
+TEST_F(Timeline, EveryChildOfTheNewFrameExistsWhenTheFirstRunsItsScript) {
+  auto& root = addClass(lib, "Root", 2);
+  root.stops = {1, 2};
+  addClass(lib, "Leaf", 1);
+  addClass(lib, "Looker", 1);
+  addChild(root, "looker", "Looker", 2, 2);
+  addChild(root, "later", "Leaf", 2, 2);
+  bool sawLater = false;
+  scripts.on("Looker", 1, [&](rt::Clip& c) {
+    rt::Clip* later = c.parent()->child("later");
+    sawLater = later != nullptr;
+    if (later) later->visible = false;  // a script may set up a sibling made after it
+  });
+  rt::Runtime r(lib, scripts);
+  r.createRoot("Root");
+  r.root()->gotoAndStop(2);
+  EXPECT_TRUE(sawLater);
+  EXPECT_FALSE(r.root()->child("later")->visible);
+  EXPECT_EQ(r.root()->child("later")->currentFrame(), 1);
+}
+
 TEST_F(Timeline, ChildKeepsIdentityWithinItsLifeAndIsFreshAfterLeaving) {
   auto& root = addClass(lib, "Root", 5);
   root.stops = {1, 2, 3, 4, 5};

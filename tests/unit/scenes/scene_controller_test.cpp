@@ -68,24 +68,26 @@ TEST_F(SceneControllerTest, TopCountThatIsNotLiveOpensNothing) {
 }
 
 TEST_F(SceneControllerTest, SceneEnteredWithTopCountReopensThatCloseup) {
-  for (int k : {1, 3, 4, 6}) {
-    start();
-    // Come from another scene frame, where the root's arrows already stand (they
-    // lie above the controller, so a frame that makes them makes them after it).
-    enter("f1");
-    v().TopCount = k;
-    enter("f2");
-    EXPECT_TRUE(isOpen(k)) << k;
-    EXPECT_TRUE(v().HitClip) << k;
-    EXPECT_TRUE(closeupState(k).select) << k;
-    EXPECT_EQ(d(k)->currentFrame(), 2) << k;
-    EXPECT_EQ(scene()->childIndex(m(k)), scene()->numChildren() - 1) << k;
-    EXPECT_TRUE(rootShowsOpen()) << k;
-    // Its own Down button is armed and closes it.
-    tapDown(k);
-    EXPECT_EQ(v().TopCount, 0) << k;
-    EXPECT_NE(m(k)->currentFrame(), 2) << k;
-  }
+  // From another scene, where the root's arrows already stand, and straight from
+  // the title, as a continued game enters (the arrows are made with the scene).
+  for (const char* from : {"f1", "playpage"})
+    for (int k : {1, 3, 4, 6}) {
+      SCOPED_TRACE(std::string("from ") + from);
+      start();
+      root()->gotoAndStop(std::string_view(from));
+      v().TopCount = k;
+      enter("f2");
+      EXPECT_TRUE(isOpen(k)) << k;
+      EXPECT_TRUE(v().HitClip) << k;
+      EXPECT_TRUE(closeupState(k).select) << k;
+      EXPECT_EQ(d(k)->currentFrame(), 2) << k;
+      EXPECT_EQ(scene()->childIndex(m(k)), scene()->numChildren() - 1) << k;
+      EXPECT_TRUE(rootShowsOpen()) << k;
+      // Its own Down button is armed and closes it.
+      tapDown(k);
+      EXPECT_EQ(v().TopCount, 0) << k;
+      EXPECT_NE(m(k)->currentFrame(), 2) << k;
+    }
 }
 
 TEST_F(SceneControllerTest, EmptyListLeavesEveryHotspotInactive) {
