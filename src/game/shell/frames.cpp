@@ -6,6 +6,8 @@
 #include "game/device/options_menu.h"
 #include "game/device/sound.h"
 #include "game/inventory/bar.h"
+#include "game/items/items.h"
+#include "game/items/targets.h"
 #include "game/scenes/scenes.h"
 #include "game/services/ad_placements.h"
 #include "game/services/rate_prompt.h"
@@ -46,6 +48,8 @@ void Ads::registerScripts(rt::ScriptRegistry& scripts) {
   menu_->registerScripts(scripts);
   bar_->registerScripts(scripts);
   scenes::registerScripts(scripts, *this);
+  items::registerPickups(scripts, *this);
+  items::registerTargets(scripts, *this);
 
   // Creation of the root: the ad-free flag is read, the services are set up.
   adPlacements_->init();

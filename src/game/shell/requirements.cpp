@@ -2,6 +2,8 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/items/items.h"
+#include "game/items/targets.h"
 #include "game/scenes/scenes.h"
 #include "game/shell/scene_table.h"
 
@@ -69,6 +71,8 @@ rt::ArtRequirements artRequirements(const rt::ArtLibrary& lib) {
   }
 
   scenes::addRequirements(req, lib);
+  items::addRequirements(req);
+  items::addTargetRequirements(req);
   return req;
 }
 

@@ -1,0 +1,24 @@
+// The pick-up indicator Symbol463_132: the lever glinting on the key-hook board
+// while it can still be taken there.
+#include "game/items/indicator.h"
+
+#include <memory>
+
+#include "game/items/holder_table.h"
+#include "game/items/item_flags.h"
+#include "game/shell/ads.h"
+
+namespace items {
+
+void registerIndicator(rt::ScriptRegistry& scripts, shell::Ads& ads) {
+  scripts.behavior(kIndicatorClass, [](rt::Clip&) { return std::make_unique<HolderFields>(); });
+  scripts.on(kIndicatorClass, 1, [&ads](rt::Clip& c) {
+    c.stop();
+    if (auto* f = c.as<HolderFields>()) f->Bcount2 = kIndicatorItem;
+    c.mouseEnabled = false;  // a picture only: taps go to what lies beneath
+    c.mouseChildren = false;
+    if (rt::Clip* d1 = c.child(kIndicatorChild)) d1->visible = !flagDone(ads.myVar().ObjArr, kIndicatorItem);
+  });
+}
+
+}  // namespace items

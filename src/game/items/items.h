@@ -1,0 +1,21 @@
+// The item interactions as the rest of the game sees them: registering the
+// pick-up holders' scripts and the names they address in the art.
+#pragma once
+
+#include "runtime/art/validator.h"
+#include "runtime/runtime.h"
+
+namespace shell {
+class Ads;
+}
+
+namespace items {
+
+// The pick-up holders and the pick-up indicator: frame scripts and fields.
+void registerPickups(rt::ScriptRegistry& scripts, shell::Ads& ads);
+
+// Every class and child the pick-ups' code addresses (the scripted frames are
+// checked with the scripts themselves).
+void addRequirements(rt::ArtRequirements& req);
+
+}  // namespace items

@@ -1,0 +1,147 @@
+// A game on the headless backend over the pick-ups' small test art library,
+// entered into the first scene, with helpers to open close-ups, press and tap
+// clips as a player would, and wait for the fly-in into the bar. The library
+// holds only what the pick-ups need, so the whole-game art check is not run
+// here; requirements_test checks it against the pick-ups' own requirements.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "backends/headless/headless_platform.h"
+#include "game/game.h"
+#include "game/items/pickup.h"
+#include "game/scenes/clip_state.h"
+#include "game/scenes/scene_controller.h"
+#include "game/shell/ads.h"
+#include "runtime/art/loader.h"
+
+namespace itemstest {
+
+class ItemsFixture : public ::testing::Test {
+ protected:
+  // The test art with the shipped sans font beside it, made once per test program.
+  static std::filesystem::path assetDir() {
+    namespace fs = std::filesystem;
+    static const fs::path dir = [] {
+      const fs::path d = fs::temp_directory_path() / ("cm_items_assets_" + std::to_string(getpid()));
+      fs::remove_all(d);
+      fs::create_directories(d / "fonts");
+      fs::copy(fs::path(CLOCKMAKER_TEST_DATA) / "items_assets", d, fs::copy_options::recursive);
+      fs::copy_file(fs::path(CLOCKMAKER_ASSET_DIR) / "fonts/DejaVuSans.ttf", d / "fonts/DejaVuSans.ttf");
+      return d;
+    }();
+    return dir;
+  }
+
+  void SetUp() override {
+    platform = std::make_unique<headless::HeadlessPlatform>(assetDir());
+    const platform::Platform f = platform->facilities();
+    std::string error;
+    auto lib = rt::loadArtLibrary(*f.assets, &error);
+    ASSERT_TRUE(lib) << error;
+    art = std::make_unique<rt::ArtLibrary>(std::move(*lib));
+    scripts = std::make_unique<rt::ScriptRegistry>();
+    runtime = std::make_unique<rt::Runtime>(*art, *scripts);
+    myVar = std::make_unique<state::MyVar>(f.stores->open(game::kSaveStore));
+    adsPtr = std::make_unique<shell::Ads>(*runtime, f, *myVar);
+    adsPtr->registerScripts(*scripts);
+    ASSERT_NE(runtime->createRoot("Ads"), nullptr);
+    // Into the first scene the way a player gets there: the bar is set up on entry.
+    root()->gotoAndStop("playpage");
+    tap(named("play_btn"));
+    tap(named("next_btn"));
+    ASSERT_EQ(root()->currentLabel(), "main");
+  }
+
+  // Clips and timers go before the controller whose handlers they hold.
+  void TearDown() override {
+    runtime.reset();
+    adsPtr.reset();
+  }
+
+  rt::Runtime& rt() { return *runtime; }
+  shell::Ads& ads() { return *adsPtr; }
+  state::MyVar& v() { return *myVar; }
+  rt::Clip* root() { return rt().root(); }
+  rt::Clip* named(const std::string& n) { return ads().named(n); }
+
+  // Shows the scene frame, as walking in does: its controller is made afresh.
+  void enter(const std::string& label) {
+    root()->gotoAndStop(label);
+    ASSERT_NE(scene(), nullptr) << label;
+  }
+  // Walks out to another scene and back with no close-up open: every clip of the
+  // scene is made afresh.
+  void reenter() {
+    ASSERT_EQ(v().TopCount, 0);
+    const std::string label = root()->currentLabel();
+    root()->gotoAndStop(label == "f6" ? "f5" : "f6");
+    enter(label);
+  }
+
+  rt::Clip* scene() { return root()->child("scene"); }
+  scenes::SceneController* controller() { return scenes::controllerOf(*scene()); }
+  rt::Clip* m(int k) { return scene()->child("m" + std::to_string(k)); }
+  rt::Clip* d(int k) { return scene()->child("d" + std::to_string(k)); }
+  // A clip inside the scene by instance name (nullptr once it is gone).
+  rt::Clip* find(const std::string& name) { return scene()->find(name); }
+  rt::Clip* part(const std::string& holder, const std::string& child) {
+    rt::Clip* h = find(holder);
+    return h ? h->child(child) : nullptr;
+  }
+
+  // Opens close-up k with a tap on its hotspot / closes it with its Down button.
+  void open(int k) {
+    tap(d(k));
+    ASSERT_EQ(v().TopCount, k);
+  }
+  void close(int k) { tap(m(k)->child("Down_btn")); }
+
+  // Pointer down and up at the centre of the clip, through hit-testing.
+  void press(rt::Clip* c) {
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->visible);
+    pressAt(c->stageBounds().centre());
+  }
+  void pressAt(rt::Vec2 p) {
+    rt().pushPointer({rt::PointerEvent::Kind::Down, p});
+    rt().pushPointer({rt::PointerEvent::Kind::Up, p});
+    rt().processInput();
+  }
+  void tap(rt::Clip* c) { press(c); }
+  // Lets the fly-in into the bar end (it keeps input locked for 0.4 s).
+  void settle() { rt().advanceMs(600); }
+  // Presses the picture and waits until it has flown into the bar.
+  void take(rt::Clip* picture) {
+    press(picture);
+    settle();
+  }
+
+  int held(int id) { return static_cast<int>(std::count(v().array.begin(), v().array.end(), id)); }
+  bool live(const state::List& list, int k) {
+    return std::any_of(list.begin() + 1, list.end(),
+                       [k](const state::Elem& e) { return state::isNumber(e, k); });
+  }
+  double flag(const state::List& list, int k) {
+    return state::numberOf(list[static_cast<std::size_t>(k)]).value_or(-1);
+  }
+  // Whether the picture can still be pressed to take its item.
+  static bool armed(const rt::Clip* pic, const std::string& pt) {
+    return pic && pic->visible && pic->buttonMode && pic->hasPress(items::pressHandler(pt));
+  }
+
+  std::unique_ptr<headless::HeadlessPlatform> platform;
+  std::unique_ptr<rt::ArtLibrary> art;
+  std::unique_ptr<rt::ScriptRegistry> scripts;
+  std::unique_ptr<rt::Runtime> runtime;
+  std::unique_ptr<state::MyVar> myVar;
+  std::unique_ptr<shell::Ads> adsPtr;
+};
+
+}  // namespace itemstest

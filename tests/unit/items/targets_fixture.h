@@ -1,0 +1,179 @@
+// A game on the headless backend over the targets' small test art library,
+// entered into the first scene, with helpers to hold and select items, open
+// close-ups, tap clips as a player would and step the animations frame by
+// frame. The library holds only what the targets need, so the whole-game art
+// check is not run here; targets_requirements_test checks it against the
+// targets' own requirements.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "backends/headless/headless_platform.h"
+#include "game/game.h"
+#include "game/inventory/bar.h"
+#include "game/items/target_state.h"
+#include "game/items/target_table.h"
+#include "game/scenes/clip_state.h"
+#include "game/scenes/scene_controller.h"
+#include "game/shell/ads.h"
+#include "runtime/art/loader.h"
+
+namespace targettest {
+
+class TargetFixture : public ::testing::Test {
+ protected:
+  // The test art with the shipped sans font beside it, made once per test program.
+  static std::filesystem::path assetDir() {
+    namespace fs = std::filesystem;
+    static const fs::path dir = [] {
+      const fs::path d = fs::temp_directory_path() / ("cm_targets_assets_" + std::to_string(getpid()));
+      fs::remove_all(d);
+      fs::create_directories(d / "fonts");
+      fs::copy(fs::path(CLOCKMAKER_TEST_DATA) / "targets_assets", d, fs::copy_options::recursive);
+      fs::copy_file(fs::path(CLOCKMAKER_ASSET_DIR) / "fonts/DejaVuSans.ttf", d / "fonts/DejaVuSans.ttf");
+      return d;
+    }();
+    return dir;
+  }
+
+  void SetUp() override {
+    platform = std::make_unique<headless::HeadlessPlatform>(assetDir());
+    const platform::Platform f = platform->facilities();
+    std::string error;
+    auto lib = rt::loadArtLibrary(*f.assets, &error);
+    ASSERT_TRUE(lib) << error;
+    art = std::make_unique<rt::ArtLibrary>(std::move(*lib));
+    scripts = std::make_unique<rt::ScriptRegistry>();
+    runtime = std::make_unique<rt::Runtime>(*art, *scripts);
+    myVar = std::make_unique<state::MyVar>(f.stores->open(game::kSaveStore));
+    adsPtr = std::make_unique<shell::Ads>(*runtime, f, *myVar);
+    adsPtr->registerScripts(*scripts);
+    ASSERT_NE(runtime->createRoot("Ads"), nullptr);
+    // Into the first scene the way a player gets there: the bar is set up on entry.
+    root()->gotoAndStop("playpage");
+    tap(named("play_btn"));
+    tap(named("next_btn"));
+    ASSERT_EQ(root()->currentLabel(), "main");
+  }
+
+  // Clips and timers go before the controller whose handlers they hold.
+  void TearDown() override {
+    runtime.reset();
+    adsPtr.reset();
+  }
+
+  rt::Runtime& rt() { return *runtime; }
+  shell::Ads& ads() { return *adsPtr; }
+  state::MyVar& v() { return *myVar; }
+  rt::Clip* root() { return rt().root(); }
+  rt::Clip* named(const std::string& n) { return ads().named(n); }
+  bool locked() { return ads().inputLocked(); }
+
+  // Shows the scene frame, as walking in does: its controller is made afresh.
+  void enter(const std::string& label) {
+    root()->gotoAndStop(label);
+    ASSERT_NE(scene(), nullptr) << label;
+  }
+  // Walks out to another scene and back with no close-up open: every clip of the
+  // scene is made afresh.
+  void reenter() {
+    ASSERT_EQ(v().TopCount, 0);
+    const std::string label = root()->currentLabel();
+    root()->gotoAndStop(label == "f6" ? "f5" : "f6");
+    enter(label);
+  }
+
+  rt::Clip* scene() { return root()->child("scene"); }
+  scenes::SceneController* controller() { return scenes::controllerOf(*scene()); }
+  rt::Clip* m(int k) { return scene()->child("m" + std::to_string(k)); }
+  rt::Clip* d(int k) { return scene()->child("d" + std::to_string(k)); }
+  // A clip inside the scene by instance name (nullptr once it is gone).
+  rt::Clip* find(const std::string& name) { return scene()->find(name); }
+  rt::Clip* part(const std::string& target, const std::string& child) {
+    rt::Clip* t = find(target);
+    return t ? t->child(child) : nullptr;
+  }
+
+  // Opens close-up k with a tap on its hotspot / closes it with its Down button.
+  void open(int k) {
+    tap(d(k));
+    ASSERT_EQ(v().TopCount, k);
+  }
+  void close(int k) { tap(m(k)->child("Down_btn")); }
+
+  // Pointer down and up at the centre of the clip, through hit-testing.
+  void tap(rt::Clip* c) {
+    ASSERT_NE(c, nullptr);
+    const rt::Vec2 p = c->stageBounds().centre();
+    rt().pushPointer({rt::PointerEvent::Kind::Down, p});
+    rt().pushPointer({rt::PointerEvent::Kind::Up, p});
+    rt().processInput();
+  }
+
+  // Puts the items into the bar (newest first, as taken) without a fly-in.
+  void hold(std::initializer_list<int> ids) {
+    for (int id : ids) v().array.insert(v().array.begin(), id);
+    ads().bar().funloop();
+  }
+  // Selects a held item with a press on its icon, as the player does.
+  void select(int id) {
+    tap(icon(id));
+    ASSERT_EQ(icon(id)->currentFrame(), 2) << "md" << id;
+  }
+  rt::Clip* icon(int id) { return ads().icon(id); }
+  bool held(int id) { return std::find(v().array.begin(), v().array.end(), id) != v().array.end(); }
+
+  // Flags read as numbers: 1 pending, 0 done.
+  double flag(const state::List& list, int k) {
+    return state::numberOf(list[static_cast<std::size_t>(k)]).value_or(-1);
+  }
+  bool live(const state::List& list, int k) {
+    return std::any_of(list.begin() + 1, list.end(),
+                       [k](const state::Elem& e) { return state::isNumber(e, k); });
+  }
+
+  // Runs one frame tick at a time until the condition holds; false after maxFrames.
+  bool stepUntil(const std::function<bool()>& done, int maxFrames = 400) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      rt().stepFrame();
+    }
+    return done();
+  }
+
+  // The first frame of `clip` (found again by name after every tick) on which
+  // input was unlocked, stepping until it stops; 0 if input stayed locked.
+  int unlockFrame(const std::string& name, int maxFrames = 400) {
+    for (int i = 0; i < maxFrames; ++i) {
+      rt().stepFrame();
+      rt::Clip* c = find(name);
+      if (!locked()) return c ? c->currentFrame() : -1;
+    }
+    return 0;
+  }
+
+  // Whether mc1 of the target would take the item (a button with its tap handler).
+  static bool waiting(const rt::Clip* mc1) {
+    return mc1 && mc1->buttonMode && mc1->hasTap(items::kUseHandler);
+  }
+  static int hcount1(const rt::Clip* target) {
+    const items::TargetFields* f = target ? items::targetFields(*target) : nullptr;
+    return f ? f->Hcount1 : -1;
+  }
+
+  std::unique_ptr<headless::HeadlessPlatform> platform;
+  std::unique_ptr<rt::ArtLibrary> art;
+  std::unique_ptr<rt::ScriptRegistry> scripts;
+  std::unique_ptr<rt::Runtime> runtime;
+  std::unique_ptr<state::MyVar> myVar;
+  std::unique_ptr<shell::Ads> adsPtr;
+};
+
+}  // namespace targettest
