@@ -1,6 +1,5 @@
 // One frame tick plus one drawn frame of a scene, on the headless backend.
 #include <benchmark/benchmark.h>
-
 #include <cairo.h>
 
 #include <iostream>

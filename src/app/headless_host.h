@@ -16,7 +16,8 @@ class HeadlessHost : public driver::Host {
  public:
   // Builds the game; nullptr and *error when the assets are missing or broken.
   static std::unique_ptr<HeadlessHost> create(const std::filesystem::path& assetDir,
-                                              std::optional<std::filesystem::path> storeDir, std::string* error);
+                                              std::optional<std::filesystem::path> storeDir,
+                                              std::string* error);
 
   game::Game& game() { return *game_; }
   headless::HeadlessPlatform& platform() { return *platform_; }

@@ -3,11 +3,10 @@
 #pragma once
 
 #include <istream>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace rt {
 class Runtime;

@@ -28,7 +28,8 @@ std::unique_ptr<Game> Game::create(platform::Platform platform, std::string* err
 
   const auto problems = rt::validateArt(g->art_, artRequirements(g->art_), &g->scripts_);
   if (!problems.empty()) {
-    std::string msg = "the art library does not fit the game (" + platform.assets->describe("manifest.json") + "):";
+    std::string msg =
+        "the art library does not fit the game (" + platform.assets->describe("manifest.json") + "):";
     for (const auto& p : problems) msg += "\n  " + p;
     *error = msg;
     return nullptr;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "game/inventory/bar.h"
-
 #include "game/shell/ads.h"
 
 namespace inventory {

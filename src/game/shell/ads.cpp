@@ -59,11 +59,17 @@ void Ads::EnabledFunc() {
   root()->mouseChildren = true;
 }
 
-bool Ads::inputLocked() const { return root() && !root()->mouseEnabled && !root()->mouseChildren; }
+bool Ads::inputLocked() const {
+  return root() && !root()->mouseEnabled && !root()->mouseChildren;
+}
 
-void Ads::playSound(const std::string& name) { sound_->playSound(name); }
+void Ads::playSound(const std::string& name) {
+  sound_->playSound(name);
+}
 
-void Ads::MarrSpliceFun40(int k, state::List& list) { inventory::spliceValue(k, list); }
+void Ads::MarrSpliceFun40(int k, state::List& list) {
+  inventory::spliceValue(k, list);
+}
 
 void Ads::allremovedfuns() {
   runtime_.cancelTimer(fields.gid);
@@ -121,7 +127,9 @@ void Ads::Left_btnFun() {
   root()->gotoAndStop(fields.Tstr);
 }
 
-void Ads::Down_btnFun() { playSound("Button"); }
+void Ads::Down_btnFun() {
+  playSound("Button");
+}
 
 void Ads::playNow() {
   fields.resetvaribl();

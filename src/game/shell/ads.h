@@ -71,7 +71,7 @@ class Ads {
   void Right_btnFun();
   void Left_btnFun();
   void Down_btnFun();
-  void playNow();  // end screen: again
+  void playNow();      // end screen: again
   void loadbtn_fun();  // title: continue the saved game
 
   // The root clip and its named children (nullptr while not on stage).

@@ -44,7 +44,8 @@ void PlayClock::timerFun() {
   if (paused(true)) return;
   AdsFields& f = ads_.fields;
   f.timeCnt -= 1;
-  if (rt::Clip* t = ads_.named("txt1")) t->setText(std::to_string(static_cast<long long>(std::lround(f.timeCnt))));
+  if (rt::Clip* t = ads_.named("txt1"))
+    t->setText(std::to_string(static_cast<long long>(std::lround(f.timeCnt))));
   if (f.timeCnt <= 0) {
     f.timeCnt = kCountdownStart;
     // Started anew, so the next tick comes one second after this one.

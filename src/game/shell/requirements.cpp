@@ -42,10 +42,11 @@ rt::ArtRequirements artRequirements(const rt::ArtLibrary& lib) {
   for (const auto& s : shell::kScenes) req.label("Ads", std::string(s.label));
 
   for (const char* name :
-       {"LoadMC", "popUp", "play_btn", "loadbtn", "rateBtn", "next_btn", "Right_btn", "Left_btn", "Down_btn",
-        "pannals", "pannals/content", "called", "panel", "panel1", "menubtn", "menubg", "menubg/rateBtn", "ntxt",
-        "tmt", "tmt/timer_txt", "txt1", "total_txt", "again_btn", "walk_btn", "watch_vid", "nMc", "BlackTween",
-        "BlackTween1"})
+       {"LoadMC",    "popUp",         "play_btn",   "loadbtn",    "rateBtn",         "next_btn",
+        "Right_btn", "Left_btn",      "Down_btn",   "pannals",    "pannals/content", "called",
+        "panel",     "panel1",        "menubtn",    "menubg",     "menubg/rateBtn",  "ntxt",
+        "tmt",       "tmt/timer_txt", "txt1",       "total_txt",  "again_btn",       "walk_btn",
+        "watch_vid", "nMc",           "BlackTween", "BlackTween1"})
     req.child("Ads", name);
 
   // The boot loader and loader animation are one clip.

@@ -53,7 +53,8 @@ bool parseClass(FileContext& ctx, const std::string& name, const Json& v, const 
                 ClipClass& out) {
   Report& r = ctx.report;
   if (!artjson::expectObject(r, v, place) ||
-      !artjson::onlyKeys(r, v, place, {"frames", "labels", "stops", "hitArea", "cache", "shapes", "children"}))
+      !artjson::onlyKeys(r, v, place,
+                         {"frames", "labels", "stops", "hitArea", "cache", "shapes", "children"}))
     return false;
   ClipClass cls;
   cls.name = name;
