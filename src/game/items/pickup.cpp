@@ -21,44 +21,44 @@ void setBcount(rt::Clip& holder, const std::string& pt, int id) {
 }
 
 // The holder's follow-up once the item is in the bar.
-void followUp(shell::Ads& ads, rt::Clip& pick, const PickupSpec& spec) {
-  if (spec.follow == FollowUp::None) return;
+void followUp(shell::Ads& ads, rt::Clip& pick, const PickupSpec& what) {
+  if (what.follow == FollowUp::None) return;
   const state::MyVar& v = ads.myVar();
-  if (spec.follow == FollowUp::PairRule &&
-      !(flagDone(v.ObjArr, spec.item) && flagDone(v.ObjArr, spec.pairItem)))
+  if (what.follow == FollowUp::PairRule &&
+      !(flagDone(v.ObjArr, what.item) && flagDone(v.ObjArr, what.pairItem)))
     return;  // the other item of the pair still lies there
-  if (scenes::SceneController* c = scenes::controllerOf(pick)) c->arrSpliceFun(spec.hotspot);
+  if (scenes::SceneController* c = scenes::controllerOf(pick)) c->arrSpliceFun(what.hotspot);
 }
 
-void press(shell::Ads& ads, rt::Clip& pick, const PickupSpec& spec, const std::string& handler) {
+void press(shell::Ads& ads, rt::Clip& pick, const PickupSpec& what, const std::string& handler) {
   state::MyVar& v = ads.myVar();
   if (static_cast<int>(v.array.size()) > v.INVCount) return;  // the bar is full: stays armed
-  setFlagDone(v.ObjArr, spec.item);
-  if (spec.panelItem > 0) ads.bar().PanelSpliceFun(spec.panelItem);
-  ads.bar().subtakeInv(&pick, spec.item);
-  followUp(ads, pick, spec);
+  setFlagDone(v.ObjArr, what.item);
+  if (what.panelItem > 0) ads.bar().PanelSpliceFun(what.panelItem);
+  ads.bar().subtakeInv(&pick, what.item);
+  followUp(ads, pick, what);
   pick.removePress(handler);
-  if (spec.panelItem > 0)
+  if (what.panelItem > 0)
     if (rt::Clip* panel = ads.named("panel")) panel->gotoAndStop(1);  // may end this clip: the last step
 }
 
 }  // namespace
 
-void armPickup(shell::Ads& ads, rt::Clip& holder, const PickupSpec& spec) {
+void armPickup(shell::Ads& ads, rt::Clip& holder, const PickupSpec& what) {
   holder.stop();
-  setBcount(holder, spec.pt, spec.item);
-  rt::Clip* pick = holder.child(spec.pt);
+  setBcount(holder, what.pt, what.item);
+  rt::Clip* pick = holder.child(what.pt);
   if (!pick) {
-    ads.runtime().log("pick-up: " + holder.className() + " has no " + spec.pt);
+    ads.runtime().log("pick-up: " + holder.className() + " has no " + what.pt);
     return;
   }
-  if (flagDone(ads.myVar().ObjArr, spec.item)) {
+  if (flagDone(ads.myVar().ObjArr, what.item)) {
     pick->visible = false;
     return;
   }
   pick->buttonMode = true;
-  const std::string handler = pressHandler(spec.pt);
-  pick->onPress(handler, [&ads, spec, handler](rt::Clip& self) { press(ads, self, spec, handler); });
+  const std::string handler = pressHandler(what.pt);
+  pick->onPress(handler, [&ads, what, handler](rt::Clip& self) { press(ads, self, what, handler); });
 }
 
 }  // namespace items

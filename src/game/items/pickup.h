@@ -49,7 +49,7 @@ inline std::string pressHandler(const std::string& pt) {
 // The ordinary pick-up, armed by the script of the frame it stands on: hidden
 // once its item is taken, otherwise shown as a button with the press handler
 // "<pt>_fun_2" (capacity test, taken flag, subtakeInv, follow-up, handler removed).
-void armPickup(shell::Ads& ads, rt::Clip& holder, const PickupSpec& spec);
+void armPickup(shell::Ads& ads, rt::Clip& holder, const PickupSpec& what);
 
 // The counted pick-up of copy `copy` (1..4) of item 16, shown by the holder's pt1.
 void armCountedPickup(shell::Ads& ads, rt::Clip& holder, int copy);
