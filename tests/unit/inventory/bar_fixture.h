@@ -15,24 +15,14 @@
 #include "game/inventory/bar.h"
 #include "game/shell/ads.h"
 #include "runtime/art/loader.h"
+#include "support/partial_game.h"
 
 namespace invtest {
 
 class BarFixture : public ::testing::Test {
  protected:
   // The test art with the shipped sans font beside it, made once per test program.
-  static std::filesystem::path assetDir() {
-    namespace fs = std::filesystem;
-    static const fs::path dir = [] {
-      const fs::path d = fs::temp_directory_path() / ("cm_inventory_assets_" + std::to_string(getpid()));
-      fs::remove_all(d);
-      fs::create_directories(d / "fonts");
-      fs::copy(fs::path(CLOCKMAKER_TEST_DATA) / "shell_assets", d, fs::copy_options::recursive);
-      fs::copy_file(fs::path(CLOCKMAKER_ASSET_DIR) / "fonts/DejaVuSans.ttf", d / "fonts/DejaVuSans.ttf");
-      return d;
-    }();
-    return dir;
-  }
+  static std::filesystem::path assetDir() { return testgame::assetDir("shell_assets"); }
 
   // The root controller over the bare art library: the bar does not need the
   // art of the other subsystems, so their whole-game check is not run here.

@@ -20,56 +20,20 @@
 #include "game/scenes/scene_controller.h"
 #include "game/shell/ads.h"
 #include "runtime/art/loader.h"
+#include "support/partial_game.h"
 
 namespace itemstest {
 
-class ItemsFixture : public ::testing::Test {
+class ItemsFixture : public testgame::PartialGame {
  protected:
-  // The test art with the shipped sans font beside it, made once per test program.
-  static std::filesystem::path assetDir() {
-    namespace fs = std::filesystem;
-    static const fs::path dir = [] {
-      const fs::path d = fs::temp_directory_path() / ("cm_items_assets_" + std::to_string(getpid()));
-      fs::remove_all(d);
-      fs::create_directories(d / "fonts");
-      fs::copy(fs::path(CLOCKMAKER_TEST_DATA) / "items_assets", d, fs::copy_options::recursive);
-      fs::copy_file(fs::path(CLOCKMAKER_ASSET_DIR) / "fonts/DejaVuSans.ttf", d / "fonts/DejaVuSans.ttf");
-      return d;
-    }();
-    return dir;
-  }
-
   void SetUp() override {
-    platform = std::make_unique<headless::HeadlessPlatform>(assetDir());
-    const platform::Platform f = platform->facilities();
-    std::string error;
-    auto lib = rt::loadArtLibrary(*f.assets, &error);
-    ASSERT_TRUE(lib) << error;
-    art = std::make_unique<rt::ArtLibrary>(std::move(*lib));
-    scripts = std::make_unique<rt::ScriptRegistry>();
-    runtime = std::make_unique<rt::Runtime>(*art, *scripts);
-    myVar = std::make_unique<state::MyVar>(f.stores->open(game::kSaveStore));
-    adsPtr = std::make_unique<shell::Ads>(*runtime, f, *myVar);
-    adsPtr->registerScripts(*scripts);
-    ASSERT_NE(runtime->createRoot("Ads"), nullptr);
+    startGame("items_assets");
     // Into the first scene the way a player gets there: the bar is set up on entry.
     root()->gotoAndStop("playpage");
     tap(named("play_btn"));
     tap(named("next_btn"));
     ASSERT_EQ(root()->currentLabel(), "main");
   }
-
-  // Clips and timers go before the controller whose handlers they hold.
-  void TearDown() override {
-    runtime.reset();
-    adsPtr.reset();
-  }
-
-  rt::Runtime& rt() { return *runtime; }
-  shell::Ads& ads() { return *adsPtr; }
-  state::MyVar& v() { return *myVar; }
-  rt::Clip* root() { return rt().root(); }
-  rt::Clip* named(const std::string& n) { return ads().named(n); }
 
   // Shows the scene frame, as walking in does: its controller is made afresh.
   void enter(const std::string& label) {
@@ -135,13 +99,6 @@ class ItemsFixture : public ::testing::Test {
   static bool armed(const rt::Clip* pic, const std::string& pt) {
     return pic && pic->visible && pic->buttonMode && pic->hasPress(items::pressHandler(pt));
   }
-
-  std::unique_ptr<headless::HeadlessPlatform> platform;
-  std::unique_ptr<rt::ArtLibrary> art;
-  std::unique_ptr<rt::ScriptRegistry> scripts;
-  std::unique_ptr<rt::Runtime> runtime;
-  std::unique_ptr<state::MyVar> myVar;
-  std::unique_ptr<shell::Ads> adsPtr;
 };
 
 }  // namespace itemstest

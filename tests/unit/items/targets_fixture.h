@@ -24,38 +24,14 @@
 #include "game/scenes/scene_controller.h"
 #include "game/shell/ads.h"
 #include "runtime/art/loader.h"
+#include "support/partial_game.h"
 
 namespace targettest {
 
-class TargetFixture : public ::testing::Test {
+class TargetFixture : public testgame::PartialGame {
  protected:
-  // The test art with the shipped sans font beside it, made once per test program.
-  static std::filesystem::path assetDir() {
-    namespace fs = std::filesystem;
-    static const fs::path dir = [] {
-      const fs::path d = fs::temp_directory_path() / ("cm_targets_assets_" + std::to_string(getpid()));
-      fs::remove_all(d);
-      fs::create_directories(d / "fonts");
-      fs::copy(fs::path(CLOCKMAKER_TEST_DATA) / "targets_assets", d, fs::copy_options::recursive);
-      fs::copy_file(fs::path(CLOCKMAKER_ASSET_DIR) / "fonts/DejaVuSans.ttf", d / "fonts/DejaVuSans.ttf");
-      return d;
-    }();
-    return dir;
-  }
-
   void SetUp() override {
-    platform = std::make_unique<headless::HeadlessPlatform>(assetDir());
-    const platform::Platform f = platform->facilities();
-    std::string error;
-    auto lib = rt::loadArtLibrary(*f.assets, &error);
-    ASSERT_TRUE(lib) << error;
-    art = std::make_unique<rt::ArtLibrary>(std::move(*lib));
-    scripts = std::make_unique<rt::ScriptRegistry>();
-    runtime = std::make_unique<rt::Runtime>(*art, *scripts);
-    myVar = std::make_unique<state::MyVar>(f.stores->open(game::kSaveStore));
-    adsPtr = std::make_unique<shell::Ads>(*runtime, f, *myVar);
-    adsPtr->registerScripts(*scripts);
-    ASSERT_NE(runtime->createRoot("Ads"), nullptr);
+    startGame("targets_assets");
     // Into the first scene the way a player gets there: the bar is set up on entry.
     root()->gotoAndStop("playpage");
     tap(named("play_btn"));
@@ -63,17 +39,6 @@ class TargetFixture : public ::testing::Test {
     ASSERT_EQ(root()->currentLabel(), "main");
   }
 
-  // Clips and timers go before the controller whose handlers they hold.
-  void TearDown() override {
-    runtime.reset();
-    adsPtr.reset();
-  }
-
-  rt::Runtime& rt() { return *runtime; }
-  shell::Ads& ads() { return *adsPtr; }
-  state::MyVar& v() { return *myVar; }
-  rt::Clip* root() { return rt().root(); }
-  rt::Clip* named(const std::string& n) { return ads().named(n); }
   bool locked() { return ads().inputLocked(); }
 
   // Shows the scene frame, as walking in does: its controller is made afresh.
@@ -167,13 +132,6 @@ class TargetFixture : public ::testing::Test {
     const items::TargetFields* f = target ? items::targetFields(*target) : nullptr;
     return f ? f->Hcount1 : -1;
   }
-
-  std::unique_ptr<headless::HeadlessPlatform> platform;
-  std::unique_ptr<rt::ArtLibrary> art;
-  std::unique_ptr<rt::ScriptRegistry> scripts;
-  std::unique_ptr<rt::Runtime> runtime;
-  std::unique_ptr<state::MyVar> myVar;
-  std::unique_ptr<shell::Ads> adsPtr;
 };
 
 }  // namespace targettest

@@ -18,56 +18,15 @@
 #include "game/scenes/scene_controller.h"
 #include "game/shell/ads.h"
 #include "runtime/art/loader.h"
+#include "support/partial_game.h"
 
 namespace scenetest {
 
-class SceneFixture : public ::testing::Test {
+class SceneFixture : public testgame::PartialGame {
  protected:
   void SetUp() override { start(); }
 
-  // The test art with the shipped sans font beside it, made once per test program.
-  static std::filesystem::path assetDir() {
-    namespace fs = std::filesystem;
-    static const fs::path dir = [] {
-      const fs::path d = fs::temp_directory_path() / ("cm_scene_assets_" + std::to_string(getpid()));
-      fs::remove_all(d);
-      fs::create_directories(d / "fonts");
-      fs::copy(fs::path(CLOCKMAKER_TEST_DATA) / "scene_assets", d, fs::copy_options::recursive);
-      fs::copy_file(fs::path(CLOCKMAKER_ASSET_DIR) / "fonts/DejaVuSans.ttf", d / "fonts/DejaVuSans.ttf");
-      return d;
-    }();
-    return dir;
-  }
-
-  void TearDown() override { stop(); }
-
-  void start() {
-    stop();
-    platform = std::make_unique<headless::HeadlessPlatform>(assetDir());
-    const platform::Platform f = platform->facilities();
-    std::string error;
-    auto lib = rt::loadArtLibrary(*f.assets, &error);
-    ASSERT_TRUE(lib) << error;
-    art = std::make_unique<rt::ArtLibrary>(std::move(*lib));
-    scripts = std::make_unique<rt::ScriptRegistry>();
-    runtime = std::make_unique<rt::Runtime>(*art, *scripts);
-    myVar = std::make_unique<state::MyVar>(f.stores->open(game::kSaveStore));
-    adsPtr = std::make_unique<shell::Ads>(*runtime, f, *myVar);
-    adsPtr->registerScripts(*scripts);
-    ASSERT_NE(runtime->createRoot("Ads"), nullptr);
-  }
-
-  // Clips and timers go before the controller whose handlers they hold.
-  void stop() {
-    runtime.reset();
-    adsPtr.reset();
-  }
-
-  rt::Runtime& rt() { return *runtime; }
-  shell::Ads& ads() { return *adsPtr; }
-  state::MyVar& v() { return *myVar; }
-  rt::Clip* root() { return rt().root(); }
-  rt::Clip* named(const std::string& n) { return ads().named(n); }
+  void start() { startGame("scene_assets"); }
 
   // Shows the scene frame (as walking in does): its controller is made afresh.
   void enter(const std::string& label) {
@@ -98,13 +57,6 @@ class SceneFixture : public ::testing::Test {
     rt().processInput();
   }
   void tapDown(int k) { tap(m(k)->child("Down_btn")); }
-
-  std::unique_ptr<headless::HeadlessPlatform> platform;
-  std::unique_ptr<rt::ArtLibrary> art;
-  std::unique_ptr<rt::ScriptRegistry> scripts;
-  std::unique_ptr<rt::Runtime> runtime;
-  std::unique_ptr<state::MyVar> myVar;
-  std::unique_ptr<shell::Ads> adsPtr;
 };
 
 }  // namespace scenetest

@@ -11,6 +11,7 @@
 
 #include "backends/headless/headless_platform.h"
 #include "game/game.h"
+#include "support/partial_game.h"
 
 namespace shelltest {
 
@@ -19,18 +20,7 @@ class ShellFixture : public ::testing::Test {
   void SetUp() override { start(); }
 
   // The test art with the shipped sans font beside it, made once per test program.
-  static std::filesystem::path assetDir() {
-    namespace fs = std::filesystem;
-    static const fs::path dir = [] {
-      const fs::path d = fs::temp_directory_path() / ("cm_shell_assets_" + std::to_string(getpid()));
-      fs::remove_all(d);
-      fs::create_directories(d / "fonts");
-      fs::copy(fs::path(CLOCKMAKER_TEST_DATA) / "shell_assets", d, fs::copy_options::recursive);
-      fs::copy_file(fs::path(CLOCKMAKER_ASSET_DIR) / "fonts/DejaVuSans.ttf", d / "fonts/DejaVuSans.ttf");
-      return d;
-    }();
-    return dir;
-  }
+  static std::filesystem::path assetDir() { return testgame::assetDir("shell_assets"); }
 
   void start() {
     game.reset();

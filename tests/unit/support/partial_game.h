@@ -1,0 +1,76 @@
+// A game on the headless backend over a small test art library of one area
+// (tests/data/<folder>), put together as Game::create does but without checking
+// the library against every area's requirements: each holds only what its area
+// needs, and each area's requirements test checks its own.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "backends/headless/headless_platform.h"
+#include "game/game.h"
+#include "game/shell/ads.h"
+#include "runtime/art/loader.h"
+
+namespace testgame {
+
+// The test art of tests/data/<folder> with the shipped sans font beside it,
+// copied once per test program.
+inline std::filesystem::path assetDir(const std::string& folder) {
+  namespace fs = std::filesystem;
+  static std::map<std::string, fs::path> made;
+  auto it = made.find(folder);
+  if (it != made.end()) return it->second;
+  const fs::path d = fs::temp_directory_path() / ("cm_" + folder + "_" + std::to_string(getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d / "fonts");
+  fs::copy(fs::path(CLOCKMAKER_TEST_DATA) / folder, d, fs::copy_options::recursive);
+  fs::copy_file(fs::path(CLOCKMAKER_ASSET_DIR) / "fonts/DejaVuSans.ttf", d / "fonts/DejaVuSans.ttf");
+  made[folder] = d;
+  return d;
+}
+
+class PartialGame : public ::testing::Test {
+ protected:
+  void startGame(const std::string& folder) {
+    stopGame();
+    platform = std::make_unique<headless::HeadlessPlatform>(assetDir(folder));
+    const platform::Platform f = platform->facilities();
+    std::string error;
+    auto lib = rt::loadArtLibrary(*f.assets, &error);
+    ASSERT_TRUE(lib) << error;
+    art = std::make_unique<rt::ArtLibrary>(std::move(*lib));
+    scripts = std::make_unique<rt::ScriptRegistry>();
+    runtime = std::make_unique<rt::Runtime>(*art, *scripts);
+    myVar = std::make_unique<state::MyVar>(f.stores->open(game::kSaveStore));
+    adsPtr = std::make_unique<shell::Ads>(*runtime, f, *myVar);
+    adsPtr->registerScripts(*scripts);
+    ASSERT_NE(runtime->createRoot("Ads"), nullptr);
+  }
+  // Clips and timers go before the controller whose handlers they hold.
+  void stopGame() {
+    runtime.reset();
+    adsPtr.reset();
+  }
+  void TearDown() override { stopGame(); }
+
+  rt::Runtime& rt() { return *runtime; }
+  shell::Ads& ads() { return *adsPtr; }
+  state::MyVar& v() { return *myVar; }
+  rt::Clip* root() { return rt().root(); }
+  rt::Clip* named(const std::string& n) { return ads().named(n); }
+
+  std::unique_ptr<headless::HeadlessPlatform> platform;
+  std::unique_ptr<rt::ArtLibrary> art;
+  std::unique_ptr<rt::ScriptRegistry> scripts;
+  std::unique_ptr<rt::Runtime> runtime;
+  std::unique_ptr<state::MyVar> myVar;
+  std::unique_ptr<shell::Ads> adsPtr;
+};
+
+}  // namespace testgame
