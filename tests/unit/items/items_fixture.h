@@ -35,37 +35,10 @@ class ItemsFixture : public testgame::PartialGame {
     ASSERT_EQ(root()->currentLabel(), "main");
   }
 
-  // Shows the scene frame, as walking in does: its controller is made afresh.
-  void enter(const std::string& label) {
-    root()->gotoAndStop(label);
-    ASSERT_NE(scene(), nullptr) << label;
-  }
-  // Walks out to another scene and back with no close-up open: every clip of the
-  // scene is made afresh.
-  void reenter() {
-    ASSERT_EQ(v().TopCount, 0);
-    const std::string label = root()->currentLabel();
-    root()->gotoAndStop(label == "f6" ? "f5" : "f6");
-    enter(label);
-  }
-
-  rt::Clip* scene() { return root()->child("scene"); }
-  scenes::SceneController* controller() { return scenes::controllerOf(*scene()); }
-  rt::Clip* m(int k) { return scene()->child("m" + std::to_string(k)); }
-  rt::Clip* d(int k) { return scene()->child("d" + std::to_string(k)); }
-  // A clip inside the scene by instance name (nullptr once it is gone).
-  rt::Clip* find(const std::string& name) { return scene()->find(name); }
   rt::Clip* part(const std::string& holder, const std::string& child) {
     rt::Clip* h = find(holder);
     return h ? h->child(child) : nullptr;
   }
-
-  // Opens close-up k with a tap on its hotspot / closes it with its Down button.
-  void open(int k) {
-    tap(d(k));
-    ASSERT_EQ(v().TopCount, k);
-  }
-  void close(int k) { tap(m(k)->child("Down_btn")); }
 
   // Pointer down and up at the centre of the clip, through hit-testing.
   void press(rt::Clip* c) {

@@ -28,34 +28,9 @@ class SceneFixture : public testgame::PartialGame {
 
   void start() { startGame("scene_assets"); }
 
-  // Shows the scene frame (as walking in does): its controller is made afresh.
-  void enter(const std::string& label) {
-    root()->gotoAndStop(label);
-    ASSERT_NE(scene(), nullptr) << label;
-  }
-  // Walks out to another scene and back, with no close-up open: every clip of
-  // the scene is made afresh.
-  void reenter() {
-    ASSERT_EQ(v().TopCount, 0);
-    const std::string label = root()->currentLabel();
-    root()->gotoAndStop(label == "f6" ? "f5" : "f6");
-    enter(label);
-  }
-
-  rt::Clip* scene() { return root()->child("scene"); }
-  scenes::SceneController* controller() { return scene() ? scenes::controllerOf(*scene()) : nullptr; }
-  rt::Clip* d(int k) { return scene()->child("d" + std::to_string(k)); }
-  rt::Clip* m(int k) { return scene()->child("m" + std::to_string(k)); }
   const scenes::CloseupState& closeupState(int k) { return *m(k)->as<scenes::CloseupState>(); }
 
-  // Pointer down and up at the centre of the clip, through hit-testing.
-  void tap(rt::Clip* c) {
-    ASSERT_NE(c, nullptr);
-    const rt::Vec2 p = c->stageBounds().centre();
-    rt().pushPointer({rt::PointerEvent::Kind::Down, p});
-    rt().pushPointer({rt::PointerEvent::Kind::Up, p});
-    rt().processInput();
-  }
+  void tap(rt::Clip* c) { tapCentre(c); }
   void tapDown(int k) { tap(m(k)->child("Down_btn")); }
 };
 

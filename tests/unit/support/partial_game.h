@@ -14,6 +14,8 @@
 
 #include "backends/headless/headless_platform.h"
 #include "game/game.h"
+#include "game/scenes/clip_state.h"
+#include "game/scenes/scene_controller.h"
 #include "game/shell/ads.h"
 #include "runtime/art/loader.h"
 
@@ -64,6 +66,42 @@ class PartialGame : public ::testing::Test {
   state::MyVar& v() { return *myVar; }
   rt::Clip* root() { return rt().root(); }
   rt::Clip* named(const std::string& n) { return ads().named(n); }
+
+  // Shows the scene frame, as walking in does: its controller is made afresh.
+  void enter(const std::string& label) {
+    root()->gotoAndStop(label);
+    ASSERT_NE(scene(), nullptr) << label;
+  }
+  // Walks out to another scene and back with no close-up open: every clip of the
+  // scene is made afresh.
+  void reenter() {
+    ASSERT_EQ(v().TopCount, 0);
+    const std::string label = root()->currentLabel();
+    root()->gotoAndStop(label == "f6" ? "f5" : "f6");
+    enter(label);
+  }
+
+  rt::Clip* scene() { return root()->child("scene"); }
+  scenes::SceneController* controller() { return scene() ? scenes::controllerOf(*scene()) : nullptr; }
+  rt::Clip* m(int k) { return scene()->child("m" + std::to_string(k)); }
+  rt::Clip* d(int k) { return scene()->child("d" + std::to_string(k)); }
+  // A clip inside the scene by instance name (nullptr once it is gone).
+  rt::Clip* find(const std::string& name) { return scene()->find(name); }
+
+  // Pointer down and up at the centre of the clip, through hit-testing.
+  void tapCentre(rt::Clip* c) {
+    ASSERT_NE(c, nullptr);
+    const rt::Vec2 p = c->stageBounds().centre();
+    rt().pushPointer({rt::PointerEvent::Kind::Down, p});
+    rt().pushPointer({rt::PointerEvent::Kind::Up, p});
+    rt().processInput();
+  }
+  // Opens close-up k with a tap on its hotspot / closes it with its Down button.
+  void open(int k) {
+    tapCentre(d(k));
+    ASSERT_EQ(v().TopCount, k);
+  }
+  void close(int k) { tapCentre(m(k)->child("Down_btn")); }
 
   std::unique_ptr<headless::HeadlessPlatform> platform;
   std::unique_ptr<rt::ArtLibrary> art;
