@@ -22,6 +22,18 @@ class Store {
   virtual bool flush() = 0;
 };
 
+// Names of stores: 1 to 100 letters, digits, '_' or '-' (every backend keeps
+// them as file or entry names).
+inline bool isValidStoreName(const std::string& name) {
+  if (name.empty() || name.size() > 100) return false;
+  for (char ch : name) {
+    const bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+                    ch == '_' || ch == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
 class StoreProvider {
  public:
   virtual ~StoreProvider() = default;

@@ -99,16 +99,6 @@ class FileStore : public platform::JsonStore {
 
 }  // namespace
 
-bool isValidStoreName(const std::string& name) {
-  if (name.empty() || name.size() > 100) return false;
-  for (char ch : name) {
-    const bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
-                    ch == '_' || ch == '-';
-    if (!ok) return false;
-  }
-  return true;
-}
-
 void requireValidStoreName(const std::string& name) {
   if (!isValidStoreName(name))
     throw std::invalid_argument("store name \"" + name +

@@ -15,7 +15,7 @@ namespace native {
 using LogFn = std::function<void(const std::string&)>;
 
 // Store names are file names: 1 to 100 of [A-Za-z0-9_-].
-bool isValidStoreName(const std::string& name);
+using platform::isValidStoreName;
 // Throws std::invalid_argument with a clear message when the name is not valid.
 void requireValidStoreName(const std::string& name);
 

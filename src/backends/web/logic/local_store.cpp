@@ -79,15 +79,9 @@ class LocalStore : public platform::JsonStore {
 LocalStoreProvider::LocalStoreProvider(std::shared_ptr<EntryStorage> storage, LogFn log)
     : storage_(std::move(storage)), log_(std::move(log)) {}
 
-// The rule of the file stores' names.
+// The same rule as the file stores' names.
 bool LocalStoreProvider::isValidName(const std::string& name) {
-  if (name.empty() || name.size() > 100) return false;
-  for (char ch : name) {
-    const bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
-                    ch == '_' || ch == '-';
-    if (!ok) return false;
-  }
-  return true;
+  return platform::isValidStoreName(name);
 }
 
 std::string LocalStoreProvider::entryKey(const std::string& name) {
