@@ -1,14 +1,48 @@
 // Building one running game on a backend's facilities.
 #include "game/game.h"
 
+#include "game/items/items.h"
+#include "game/items/targets.h"
+#include "game/scenes/scenes.h"
 #include "runtime/art/loader.h"
 
 namespace game {
 
+Parts::Parts(rt::Runtime& runtime, platform::Platform platform, state::MyVar& myVar)
+    : input_(runtime),
+      hud_(runtime),
+      ctx_{runtime, platform, myVar, fields_, input_, hud_},
+      sound_(ctx_),
+      menu_(ctx_, sound_),
+      lifecycle_(ctx_),
+      adPlacements_(ctx_),
+      ratePrompt_(ctx_),
+      walkthrough_(ctx_),
+      bar_(ctx_, sound_),
+      clock_(ctx_),
+      ads_({ctx_, sound_, lifecycle_, menu_, bar_, adPlacements_, ratePrompt_, walkthrough_, clock_}),
+      scenes_{ctx_, sound_, [this] { ads_.endOfGame(); }},
+      items_{ctx_, bar_, scenes_} {}
+
+void Parts::registerScripts(rt::ScriptRegistry& scripts) {
+  ads_.registerScripts(scripts);
+  adPlacements_.registerScripts(scripts);
+  menu_.registerScripts(scripts);
+  bar_.registerScripts(scripts);
+  scenes::registerScripts(scripts, scenes_);
+  items::registerPickups(scripts, items_);
+  // After the close-ups, since one close-up (the bookcase) is its own target.
+  items::registerTargets(scripts, items_);
+
+  // Creation of the root: the ad-free flag is read, the services are set up.
+  adPlacements_.init();
+  ratePrompt_.init();
+}
+
 Game::~Game() {
-  // Clips and timers go before the controller whose handlers they hold.
+  // Clips and timers go before the parts whose handlers they hold.
   runtime_.reset();
-  ads_.reset();
+  parts_.reset();
 }
 
 std::unique_ptr<Game> Game::create(platform::Platform platform, std::string* error) {
@@ -23,8 +57,8 @@ std::unique_ptr<Game> Game::create(platform::Platform platform, std::string* err
 
   g->runtime_ = std::make_unique<rt::Runtime>(g->art_, g->scripts_);
   if (platform.stores) g->myVar_.so = platform.stores->open(kSaveStore);
-  g->ads_ = std::make_unique<shell::Ads>(*g->runtime_, platform, g->myVar_);
-  g->ads_->registerScripts(g->scripts_);
+  g->parts_ = std::make_unique<Parts>(*g->runtime_, platform, g->myVar_);
+  g->parts_->registerScripts(g->scripts_);
 
   const auto problems = rt::validateArt(g->art_, artRequirements(g->art_), &g->scripts_);
   if (!problems.empty()) {
@@ -57,7 +91,7 @@ std::unique_ptr<Game> Game::create(platform::Platform platform, std::string* err
 }
 
 nlohmann::json Game::dump() const {
-  nlohmann::json ads = ads_->fields.toJson();
+  nlohmann::json ads = parts_->fields().toJson();
   if (rt::Clip* root = runtime_->root()) {
     ads["frame"] = root->currentFrame();
     ads["label"] = root->currentLabel();

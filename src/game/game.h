@@ -1,12 +1,25 @@
 // One running game: the art library, the runtime, the state record and the
-// root controller, built on the facilities of one backend.
+// game's parts, built on the facilities of one backend. This is the one place
+// that makes the parts and hands each the few others it calls.
 #pragma once
 
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/context/context.h"
+#include "game/device/lifecycle.h"
+#include "game/device/options_menu.h"
+#include "game/device/sound.h"
+#include "game/inventory/bar.h"
+#include "game/items/env.h"
+#include "game/scenes/env.h"
+#include "game/services/ad_placements.h"
+#include "game/services/rate_prompt.h"
+#include "game/services/walkthrough.h"
 #include "game/shell/ads.h"
+#include "game/shell/play_clock.h"
+#include "game/state/ads_fields.h"
 #include "game/state/my_var.h"
 #include "platform/platform.h"
 #include "runtime/art/library.h"
@@ -18,6 +31,48 @@ namespace game {
 // Name of the store that keeps the saved game.
 inline constexpr const char* kSaveStore = "lumesta82vok";
 
+// The game's parts over one runtime and state record, made bottom layer first:
+// the shared context, sound and device, services, the bar, the rooms, the items,
+// the play clock and the root controller on top.
+class Parts {
+ public:
+  Parts(rt::Runtime& runtime, platform::Platform platform, state::MyVar& myVar);
+  Parts(const Parts&) = delete;
+  Parts& operator=(const Parts&) = delete;
+
+  // Registers every frame script and clip behaviour of the game, then runs the
+  // steps of the root's creation (the ad-free flag, the services' set-up). The
+  // art library must already be loaded.
+  void registerScripts(rt::ScriptRegistry& scripts);
+
+  shell::Ads& ads() { return ads_; }
+  context::Context& context() { return ctx_; }
+  device::Sound& sound() { return sound_; }
+  device::OptionsMenu& menu() { return menu_; }
+  inventory::Bar& bar() { return bar_; }
+  shell::PlayClock& clock() { return clock_; }
+  state::AdsFields& fields() { return fields_; }
+  const scenes::Env& scenes() const { return scenes_; }
+  const items::Env& items() const { return items_; }
+
+ private:
+  state::AdsFields fields_;
+  context::InputLock input_;
+  context::Hud hud_;
+  context::Context ctx_;
+  device::Sound sound_;
+  device::OptionsMenu menu_;
+  device::Lifecycle lifecycle_;
+  services::AdPlacements adPlacements_;
+  services::RatePrompt ratePrompt_;
+  services::Walkthrough walkthrough_;
+  inventory::Bar bar_;
+  shell::PlayClock clock_;
+  shell::Ads ads_;
+  scenes::Env scenes_;
+  items::Env items_;
+};
+
 class Game {
  public:
   // Loads and checks the art library and the sounds, opens the saved game's
@@ -27,7 +82,9 @@ class Game {
   ~Game();
 
   rt::Runtime& runtime() { return *runtime_; }
-  shell::Ads& ads() { return *ads_; }
+  shell::Ads& ads() { return parts_->ads(); }
+  Parts& parts() { return *parts_; }
+  inventory::Bar& bar() { return parts_->bar(); }
   state::MyVar& myVar() { return myVar_; }
   const rt::ArtLibrary& art() const { return art_; }
 
@@ -40,7 +97,7 @@ class Game {
   rt::ScriptRegistry scripts_;
   std::unique_ptr<rt::Runtime> runtime_;
   state::MyVar myVar_;
-  std::unique_ptr<shell::Ads> ads_;
+  std::unique_ptr<Parts> parts_;
 };
 
 // Everything the game's code addresses in the art library by name.

@@ -2,8 +2,6 @@
 // are not built yet: these are the places where they come in.
 #include "game/device/lifecycle.h"
 
-#include "game/shell/ads.h"
-
 namespace device {
 
 void Lifecycle::isConnectionOn() {
@@ -21,7 +19,7 @@ void Lifecycle::handleDeactivate() {
 }
 
 void Lifecycle::handleKeys(const std::string& key) {
-  ads_.runtime().log("key " + key);
+  ctx_.runtime.log("key " + key);
 }
 
 }  // namespace device

@@ -4,15 +4,13 @@
 
 #include <string>
 
-namespace shell {
-class Ads;
-}
+#include "game/context/context.h"
 
 namespace device {
 
 class Lifecycle {
  public:
-  explicit Lifecycle(shell::Ads& ads) : ads_(ads) {}
+  explicit Lifecycle(context::Context& ctx) : ctx_(ctx) {}
   // The network check, run on the boot frame and on every network change.
   void isConnectionOn();
   // Stage activation.
@@ -23,7 +21,7 @@ class Lifecycle {
   void handleKeys(const std::string& key);
 
  private:
-  shell::Ads& ads_;
+  context::Context& ctx_;
 };
 
 }  // namespace device

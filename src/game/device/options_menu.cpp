@@ -3,9 +3,7 @@
 
 #include <string>
 
-#include "game/device/sound.h"
-#include "game/services/settings.h"
-#include "game/shell/ads.h"
+#include "game/context/settings.h"
 
 namespace device {
 
@@ -24,7 +22,7 @@ void OptionsMenu::registerScripts(rt::ScriptRegistry& scripts) {
   });
   scripts.on(kSwitchClass, 1, [this](rt::Clip& c) {
     c.stop();
-    const auto& f = ads_.fields;
+    const auto& f = ctx_.fields;
     if (rt::Clip* bg = c.child("bg_snd")) {
       bg->buttonMode = true;
       bg->onTap("bg_fun", [this](rt::Clip&) { bg_fun(); });
@@ -43,9 +41,9 @@ void OptionsMenu::registerScripts(rt::ScriptRegistry& scripts) {
 }
 
 rt::Clip* OptionsMenu::switches() const {
-  if (rt::Clip* menu = ads_.named("menubg"))
+  if (rt::Clip* menu = ctx_.named("menubg"))
     if (rt::Clip* s = menu->find(kSwitchClass)) return s;
-  return ads_.root() ? ads_.root()->find(kSwitchClass) : nullptr;
+  return ctx_.runtime.root() ? ctx_.runtime.root()->find(kSwitchClass) : nullptr;
 }
 
 void OptionsMenu::showSwitch(rt::Clip* sw, bool muted) {
@@ -53,36 +51,36 @@ void OptionsMenu::showSwitch(rt::Clip* sw, bool muted) {
 }
 
 void OptionsMenu::menubtnFun() {
-  ads_.playSound("Button");
-  if (rt::Clip* n = ads_.named("ntxt")) n->gotoAndStop("end");
-  ads_.fields.gametimePause = true;
+  sound_.playSound("Button");
+  if (rt::Clip* n = ctx_.named("ntxt")) n->gotoAndStop("end");
+  ctx_.fields.gametimePause = true;
   // Input stays on: the menu covers the play screen.
-  if (rt::Clip* m = ads_.named("menubg")) m->y = kOpenY;
+  if (rt::Clip* m = ctx_.named("menubg")) m->y = kOpenY;
 }
 
 void OptionsMenu::menuTween() {
-  ads_.playSound("Button");
-  ads_.fields.gametimePause = false;
-  if (rt::Clip* m = ads_.named("menubg")) m->y = kClosedY;
+  sound_.playSound("Button");
+  ctx_.fields.gametimePause = false;
+  if (rt::Clip* m = ctx_.named("menubg")) m->y = kClosedY;
 }
 
 void OptionsMenu::bg_fun() {
-  auto& f = ads_.fields;
+  auto& f = ctx_.fields;
   rt::Clip* sw = switches();
   rt::Clip* bg = sw ? sw->child("bg_snd") : nullptr;
   if (!f.bg_mut) {
     f.bg_mut = true;
-    ads_.sound().stopAll();  // the effects that are playing stop with the music
+    sound_.stopAll();  // the effects that are playing stop with the music
     showSwitch(bg, true);
   } else {
     f.bg_mut = false;
     showSwitch(bg, false);
-    ads_.sound().BgonFun();
+    sound_.BgonFun();
   }
 }
 
 void OptionsMenu::e_fun() {
-  auto& f = ads_.fields;
+  auto& f = ctx_.fields;
   rt::Clip* sw = switches();
   // An effect already playing plays out.
   f.ef_mut = !f.ef_mut;
@@ -90,7 +88,7 @@ void OptionsMenu::e_fun() {
 }
 
 void OptionsMenu::PrivacyFun() {
-  if (platform::Device* d = ads_.platform().device) d->openUrl(std::string(services::kSettings.privacyUrl));
+  if (platform::Device* d = ctx_.platform.device) d->openUrl(std::string(context::kSettings.privacyUrl));
 }
 
 }  // namespace device

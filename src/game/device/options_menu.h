@@ -1,13 +1,8 @@
 // The options menu: music and effects switches, rating button, privacy link.
 #pragma once
 
-namespace rt {
-class Clip;
-class ScriptRegistry;
-}  // namespace rt
-namespace shell {
-class Ads;
-}
+#include "game/context/context.h"
+#include "game/device/sound.h"
 
 namespace device {
 
@@ -17,7 +12,7 @@ class OptionsMenu {
   static constexpr double kOpenY = 0;
   static constexpr double kClosedY = -590;
 
-  explicit OptionsMenu(shell::Ads& ads) : ads_(ads) {}
+  OptionsMenu(context::Context& ctx, Sound& sound) : ctx_(ctx), sound_(sound) {}
 
   // Frame scripts of the close control, the sound switches and the privacy link.
   void registerScripts(rt::ScriptRegistry& scripts);
@@ -38,7 +33,8 @@ class OptionsMenu {
  private:
   // Shows frame 2 when muted, frame 1 when on.
   static void showSwitch(rt::Clip* sw, bool muted);
-  shell::Ads& ads_;
+  context::Context& ctx_;
+  Sound& sound_;
 };
 
 }  // namespace device

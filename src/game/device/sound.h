@@ -3,9 +3,7 @@
 
 #include <string>
 
-namespace shell {
-class Ads;
-}
+#include "game/context/context.h"
 
 namespace device {
 
@@ -14,7 +12,7 @@ class Sound {
   // The library sound of the background music.
   static constexpr const char* kMusic = "bgSound";
 
-  explicit Sound(shell::Ads& ads) : ads_(ads) {}
+  explicit Sound(context::Context& ctx) : ctx_(ctx) {}
   // One effect, played once from its start; effects overlap freely. Silent
   // while the effects are muted.
   void playSound(const std::string& name);
@@ -34,7 +32,7 @@ class Sound {
 
  private:
   void playMusic();
-  shell::Ads& ads_;
+  context::Context& ctx_;
 };
 
 }  // namespace device

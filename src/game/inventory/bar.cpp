@@ -1,21 +1,29 @@
 // The bar's set-up, its layout and the clearing of the selection.
 #include "game/inventory/bar.h"
 
-#include "game/shell/ads.h"
-
 namespace inventory {
 
 rt::Clip* Bar::content() const {
-  rt::Clip* bar = ads_.named("pannals");
+  rt::Clip* bar = ctx_.named("pannals");
   return bar ? bar->child("content") : nullptr;
 }
 
+rt::Clip* Bar::icon(int id) const {
+  rt::Clip* c = content();
+  return c ? c->child("md" + std::to_string(id)) : nullptr;
+}
+
+rt::Clip* Bar::slot(int index) const {
+  rt::Clip* c = content();
+  return c ? c->child("nn" + std::to_string(index)) : nullptr;
+}
+
 rt::Clip* Bar::flyer() const {
-  return ads_.named("called");
+  return ctx_.named("called");
 }
 
 int Bar::held() const {
-  return static_cast<int>(ads_.myVar().array.size());
+  return static_cast<int>(ctx_.myVar.array.size());
 }
 
 int Bar::iconId(const rt::Clip& icon) const {
@@ -26,8 +34,8 @@ int Bar::iconId(const rt::Clip& icon) const {
 void Bar::inventrys() {
   // Icons of an earlier game are gone; these are the ones on stage now.
   ids_.clear();
-  for (int id = 1; id <= ads_.myVar().total; ++id) {
-    rt::Clip* icon = ads_.icon(id);
+  for (int id = 1; id <= ctx_.myVar.total; ++id) {
+    rt::Clip* icon = this->icon(id);
     if (!icon) continue;
     ids_[icon->id()] = id;
     icon->buttonMode = true;
@@ -37,8 +45,8 @@ void Bar::inventrys() {
 
 void Bar::placeOnSlots(const std::vector<int>& order) {
   for (int a = 0; a < static_cast<int>(order.size()); ++a) {
-    rt::Clip* icon = ads_.icon(order[a]);
-    rt::Clip* slot = ads_.slot(a);
+    rt::Clip* icon = this->icon(order[a]);
+    rt::Clip* slot = this->slot(a);
     if (!icon || !slot) continue;
     icon->x = slot->x;
     icon->y = slot->y;
@@ -46,32 +54,32 @@ void Bar::placeOnSlots(const std::vector<int>& order) {
 }
 
 void Bar::layoutFromArray() {
-  placeOnSlots(ads_.fields.array);
+  placeOnSlots(ctx_.fields.array);
 }
 
 void Bar::funloop() {
-  placeOnSlots(ads_.myVar().array);
+  placeOnSlots(ctx_.myVar.array);
 }
 
 void Bar::loopFun() {
-  if (!ads_.myVar().array.empty()) funloop();
+  if (!ctx_.myVar.array.empty()) funloop();
 }
 
 void Bar::iconsToFrame1() {
-  for (int id = 1; id <= ads_.myVar().total; ++id)
-    if (rt::Clip* icon = ads_.icon(id)) icon->gotoAndStop(1);
+  for (int id = 1; id <= ctx_.myVar.total; ++id)
+    if (rt::Clip* icon = this->icon(id)) icon->gotoAndStop(1);
 }
 
 void Bar::slotsToFrame1(int count) {
   for (int i = 0; i < count; ++i)
-    if (rt::Clip* slot = ads_.slot(i)) slot->gotoAndStop(1);
+    if (rt::Clip* slot = this->slot(i)) slot->gotoAndStop(1);
 }
 
 void Bar::slotsOf(int id, int frame) {
-  const auto& order = ads_.myVar().array;
+  const auto& order = ctx_.myVar.array;
   for (int i = 0; i < static_cast<int>(order.size()); ++i)
     if (order[i] == id)
-      if (rt::Clip* slot = ads_.slot(i)) slot->gotoAndStop(frame);
+      if (rt::Clip* slot = this->slot(i)) slot->gotoAndStop(frame);
 }
 
 void Bar::panMdFun() {

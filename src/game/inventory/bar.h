@@ -8,11 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/context/context.h"
+#include "game/device/sound.h"
 #include "runtime/runtime.h"
-
-namespace shell {
-class Ads;
-}
 
 namespace inventory {
 
@@ -25,7 +23,7 @@ inline constexpr double kAwayX = -500;
 
 class Bar {
  public:
-  explicit Bar(shell::Ads& ads) : ads_(ads) {}
+  Bar(context::Context& ctx, device::Sound& sound) : ctx_(ctx), sound_(sound) {}
 
   // The bar's own frame script (the scroll arrows).
   void registerScripts(rt::ScriptRegistry& scripts);
@@ -57,6 +55,10 @@ class Bar {
 
   // The item id inventrys gave the icon; 0 for a clip it has not set up.
   int iconId(const rt::Clip& icon) const;
+  // Inventory icon md<id> and slot nn<index> in the bar's content (nullptr
+  // while not on stage).
+  rt::Clip* icon(int id) const;
+  rt::Clip* slot(int index) const;
 
  private:
   rt::Clip* content() const;
@@ -76,7 +78,8 @@ class Bar {
   void armArrows(rt::Clip& bar);
   void scroll(rt::Clip& bar, double step);
 
-  shell::Ads& ads_;
+  context::Context& ctx_;
+  device::Sound& sound_;
   std::unordered_map<std::uint64_t, int> ids_;  // clip id -> item id, set by inventrys
 };
 

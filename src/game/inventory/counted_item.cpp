@@ -1,9 +1,10 @@
 // The counted item 16: its icon is in the bar exactly while copies are held,
 // and its text gtxt shows how many.
+#include <algorithm>
 #include <string>
 
 #include "game/inventory/bar.h"
-#include "game/shell/ads.h"
+#include "game/state/list_removal.h"
 
 namespace inventory {
 
@@ -12,22 +13,20 @@ constexpr int kCounted = 16;
 }
 
 void Bar::BtextFun() {
-  state::MyVar& v = ads_.myVar();
-  rt::Clip* icon = ads_.icon(kCounted);
+  state::MyVar& v = ctx_.myVar;
+  rt::Clip* icon = this->icon(kCounted);
   if (v.BlackCount <= 0) {
     if (icon) {
       icon->x = kAwayX;
       icon->gotoAndStop(1);
     }
     auto& order = v.array;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-      if (order[i] != kCounted) continue;
-      order.erase(order.begin() + static_cast<std::ptrdiff_t>(i));
+    if (std::find(order.begin(), order.end(), kCounted) != order.end()) {
+      state::removeFromOrder(order, kCounted);
       if (!order.empty()) {
         funloop();
         slotsToFrame1(held());
       }
-      break;
     }
   }
   if (rt::Clip* text = icon ? icon->child("gtxt") : nullptr) {

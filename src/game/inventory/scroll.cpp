@@ -1,7 +1,6 @@
 // The bar's own script: its arrows scroll the column of slots a page at a time
 // under the input lock.
 #include "game/inventory/bar.h"
-#include "game/shell/ads.h"
 
 namespace inventory {
 
@@ -40,10 +39,10 @@ void Bar::scroll(rt::Clip& bar, double step) {
   if (!column) return;
   const bool can = step < 0 ? column->y > kLastPage : column->y < 0;
   if (!can) return;
-  ads_.DisabledFunc();
+  ctx_.input.DisabledFunc();
   panMdFun();
-  ads_.runtime().tween(*column, rt::TweenProp::Y, column->y + step, kScrollMs, [this, ref = bar.ref()] {
-    ads_.EnabledFunc();
+  ctx_.runtime.tween(*column, rt::TweenProp::Y, column->y + step, kScrollMs, [this, ref = bar.ref()] {
+    ctx_.input.EnabledFunc();
     if (auto b = ref.lock()) armArrows(*b);
   });
 }

@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "game/inventory/bar.h"
-#include "game/shell/ads.h"
 
 namespace inventory {
 
@@ -19,9 +18,9 @@ int idInName(const std::string& name) {
 }  // namespace
 
 void Bar::pannalscontentclicks(rt::Clip& icon) {
-  ads_.playSound("Button");
-  ads_.fields.anothermov = icon.ref();
-  ads_.fields.ans = idInName(icon.name());
+  sound_.playSound("Button");
+  ctx_.fields.anothermov = icon.ref();
+  ctx_.fields.ans = idInName(icon.name());
   icon.alpha = 1;  // an item-use target may have faded it
   const int id = iconId(icon);
   if (icon.currentFrame() == 2) {
@@ -39,10 +38,10 @@ void Bar::pannalscontentclicks(rt::Clip& icon) {
 }
 
 void Bar::openInspection(rt::Clip& icon, int id) {
-  rt::Clip* panel = ads_.named("panel");
-  rt::Clip* cluePanel = ads_.named("panel1");
+  rt::Clip* panel = ctx_.named("panel");
+  rt::Clip* cluePanel = ctx_.named("panel1");
   if (!panel || !cluePanel) return;
-  const auto& inspectable = ads_.myVar().InwArr;
+  const auto& inspectable = ctx_.myVar.InwArr;
   for (int p = 1; p <= 8 && p < static_cast<int>(inspectable.size()); ++p) {
     // Only while neither the inspection panel nor the clue panel is open.
     if (state::isNumber(inspectable[p], id) && panel->currentFrame() == 1 && cluePanel->currentFrame() == 1) {

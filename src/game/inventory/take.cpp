@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "game/inventory/bar.h"
-#include "game/shell/ads.h"
 
 namespace inventory {
 
@@ -21,11 +20,11 @@ void Bar::launch(int id, double x, double y, std::function<void()> landed) {
     return;
   }
   // The tap point, in the root's coordinates.
-  const rt::Vec2 at = ads_.root()->globalToLocal(ads_.runtime().pointer());
+  const rt::Vec2 at = ctx_.runtime.root()->globalToLocal(ctx_.runtime.pointer());
   fly->x = at.x;
   fly->y = at.y;
   fly->gotoAndStop(id);
-  rt::Runtime& rt = ads_.runtime();
+  rt::Runtime& rt = ctx_.runtime;
   rt.tween(*fly, rt::TweenProp::X, x, kFlightMs);
   // Started second, so both properties have arrived when it completes.
   rt.tween(*fly, rt::TweenProp::Y, y, kFlightMs, std::move(landed));
@@ -35,14 +34,14 @@ void Bar::forloop2() {
   if (rt::Clip* fly = flyer()) fly->x = kAwayX;
   BtextFun();
   funloop();
-  ads_.EnabledFunc();
+  ctx_.input.EnabledFunc();
 }
 
 void Bar::subtakeInv(rt::Clip* clip, int id) {
   if (clip) clip->visible = false;
-  ads_.DisabledFunc();
-  ads_.playSound("object");
-  auto& order = ads_.myVar().array;
+  ctx_.input.DisabledFunc();
+  sound_.playSound("object");
+  auto& order = ctx_.myVar.array;
   // The newest item stands first (built anew: g++ 12 warns wrongly on insert at begin).
   std::vector<int> newer{id};
   newer.insert(newer.end(), order.begin(), order.end());
@@ -50,10 +49,10 @@ void Bar::subtakeInv(rt::Clip* clip, int id) {
   panMdFun();
   funloop();
   // The icon waits out of sight on the first slot's row while its picture flies.
-  if (rt::Clip* icon = ads_.icon(id)) icon->x = kInFlight;
-  if (rt::Clip* c = content()) ads_.runtime().tween(*c, rt::TweenProp::Y, 0, kFirstPageMs);
+  if (rt::Clip* icon = this->icon(id)) icon->x = kInFlight;
+  if (rt::Clip* c = content()) ctx_.runtime.tween(*c, rt::TweenProp::Y, 0, kFirstPageMs);
   launch(id, 45, 84, [this] {
-    ads_.EnabledFunc();
+    ctx_.input.EnabledFunc();
     forloop2();
     if (rt::Clip* fly = flyer()) fly->x = kAwayX;
     BtextFun();
@@ -62,8 +61,8 @@ void Bar::subtakeInv(rt::Clip* clip, int id) {
 
 void Bar::subtakeInv1(rt::Clip* clip, int id) {
   if (clip) clip->visible = false;
-  ads_.DisabledFunc();
-  ads_.playSound("object");
+  ctx_.input.DisabledFunc();
+  sound_.playSound("object");
   panMdFun();
   launch(id, 420, 260, [this] { forloop2(); });
 }

@@ -2,11 +2,10 @@
 #include <string>
 
 #include "game/inventory/bar.h"
-#include "game/items/item_flags.h"
 #include "game/items/pickup.h"
 #include "game/scenes/clip_state.h"
 #include "game/scenes/scene_controller.h"
-#include "game/shell/ads.h"
+#include "game/state/progress.h"
 
 namespace items {
 
@@ -16,15 +15,15 @@ namespace {
 constexpr int kFirstCopy = 1;
 constexpr int kFirstCopyHotspot = 2;
 
-void pressCopy(shell::Ads& ads, rt::Clip& pick, int copy) {
-  state::MyVar& v = ads.myVar();
-  setFlagDone(v.BlackArr, copy);
+void pressCopy(const Env& env, rt::Clip& pick, int copy) {
+  state::MyVar& v = env.ctx.myVar;
+  state::setDone(v, state::piece(copy));
   const bool first = v.BlackCount <= 0;  // no copy held: the icon enters the bar
   ++v.BlackCount;
   if (first) {
-    ads.bar().subtakeInv(&pick, kCountedItem);
+    env.bar.subtakeInv(&pick, kCountedItem);
   } else {
-    ads.bar().subtakeInv1(&pick, kCountedItem);  // only the count grows
+    env.bar.subtakeInv1(&pick, kCountedItem);  // only the count grows
   }
   if (copy == kFirstCopy)
     if (scenes::SceneController* c = scenes::controllerOf(pick)) c->arrSpliceFun(kFirstCopyHotspot);
@@ -33,19 +32,19 @@ void pressCopy(shell::Ads& ads, rt::Clip& pick, int copy) {
 
 }  // namespace
 
-void armCountedPickup(shell::Ads& ads, rt::Clip& holder, int copy) {
+void armCountedPickup(const Env& env, rt::Clip& holder, int copy) {
   if (auto* f = holder.as<HolderFields>()) f->Bcount2 = kCountedItem;
   rt::Clip* pick = holder.child(kCountedPicture);
   if (!pick) {
-    ads.runtime().log("pick-up: " + holder.className() + " has no " + kCountedPicture);
+    env.ctx.runtime.log("pick-up: " + holder.className() + " has no " + kCountedPicture);
     return;
   }
-  if (flagDone(ads.myVar().BlackArr, copy)) {
+  if (state::isDone(env.ctx.myVar, state::piece(copy))) {
     pick->visible = false;
     return;
   }
   pick->buttonMode = true;
-  pick->onPress(pressHandler(kCountedPicture), [&ads, copy](rt::Clip& self) { pressCopy(ads, self, copy); });
+  pick->onPress(pressHandler(kCountedPicture), [&env, copy](rt::Clip& self) { pressCopy(env, self, copy); });
 }
 
 }  // namespace items

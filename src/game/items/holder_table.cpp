@@ -2,7 +2,7 @@
 // gives, what lies in front of it and what taking it retires.
 #include "game/items/holder_table.h"
 
-#include <algorithm>
+#include "game/context/frame_set.h"
 
 namespace items {
 
@@ -61,14 +61,9 @@ const std::vector<HolderRow>& holderTable() {
 }
 
 std::vector<int> holderFrames(const HolderRow& row) {
-  std::vector<int> frames{1, row.pickupFrame};
-  if (row.cover) {
-    for (int f : {row.cover->armFrame, row.cover->lockFrame, row.cover->unlockFrame})
-      if (f > 0) frames.push_back(f);
-  }
-  std::sort(frames.begin(), frames.end());
-  frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
-  return frames;
+  context::FrameSet frames{1, row.pickupFrame};
+  if (row.cover) frames.add({row.cover->armFrame, row.cover->lockFrame, row.cover->unlockFrame});
+  return frames.sorted();
 }
 
 }  // namespace items

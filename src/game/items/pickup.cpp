@@ -4,10 +4,9 @@
 #include <string>
 
 #include "game/inventory/bar.h"
-#include "game/items/item_flags.h"
 #include "game/scenes/clip_state.h"
 #include "game/scenes/scene_controller.h"
-#include "game/shell/ads.h"
+#include "game/state/progress.h"
 
 namespace items {
 
@@ -21,44 +20,44 @@ void setBcount(rt::Clip& holder, const std::string& pt, int id) {
 }
 
 // The holder's follow-up once the item is in the bar.
-void followUp(shell::Ads& ads, rt::Clip& pick, const PickupSpec& what) {
+void followUp(const Env& env, rt::Clip& pick, const PickupSpec& what) {
   if (what.follow == FollowUp::None) return;
-  const state::MyVar& v = ads.myVar();
+  const state::MyVar& v = env.ctx.myVar;
   if (what.follow == FollowUp::PairRule &&
-      !(flagDone(v.ObjArr, what.item) && flagDone(v.ObjArr, what.pairItem)))
+      !(state::isDone(v, state::taken(what.item)) && state::isDone(v, state::taken(what.pairItem))))
     return;  // the other item of the pair still lies there
   if (scenes::SceneController* c = scenes::controllerOf(pick)) c->arrSpliceFun(what.hotspot);
 }
 
-void press(shell::Ads& ads, rt::Clip& pick, const PickupSpec& what, const std::string& handler) {
-  state::MyVar& v = ads.myVar();
+void press(const Env& env, rt::Clip& pick, const PickupSpec& what, const std::string& handler) {
+  state::MyVar& v = env.ctx.myVar;
   if (static_cast<int>(v.array.size()) > v.INVCount) return;  // the bar is full: stays armed
-  setFlagDone(v.ObjArr, what.item);
-  if (what.panelItem > 0) ads.bar().PanelSpliceFun(what.panelItem);
-  ads.bar().subtakeInv(&pick, what.item);
-  followUp(ads, pick, what);
+  state::setDone(v, state::taken(what.item));
+  if (what.panelItem > 0) env.bar.PanelSpliceFun(what.panelItem);
+  env.bar.subtakeInv(&pick, what.item);
+  followUp(env, pick, what);
   pick.removePress(handler);
   if (what.panelItem > 0)
-    if (rt::Clip* panel = ads.named("panel")) panel->gotoAndStop(1);  // may end this clip: the last step
+    if (rt::Clip* panel = env.ctx.named("panel")) panel->gotoAndStop(1);  // may end this clip: the last step
 }
 
 }  // namespace
 
-void armPickup(shell::Ads& ads, rt::Clip& holder, const PickupSpec& what) {
+void armPickup(const Env& env, rt::Clip& holder, const PickupSpec& what) {
   holder.stop();
   setBcount(holder, what.pt, what.item);
   rt::Clip* pick = holder.child(what.pt);
   if (!pick) {
-    ads.runtime().log("pick-up: " + holder.className() + " has no " + what.pt);
+    env.ctx.runtime.log("pick-up: " + holder.className() + " has no " + what.pt);
     return;
   }
-  if (flagDone(ads.myVar().ObjArr, what.item)) {
+  if (state::isDone(env.ctx.myVar, state::taken(what.item))) {
     pick->visible = false;
     return;
   }
   pick->buttonMode = true;
   const std::string handler = pressHandler(what.pt);
-  pick->onPress(handler, [&ads, what, handler](rt::Clip& self) { press(ads, self, what, handler); });
+  pick->onPress(handler, [&env, what, handler](rt::Clip& self) { press(env, self, what, handler); });
 }
 
 }  // namespace items

@@ -3,11 +3,8 @@
 
 #include <string>
 
+#include "game/items/env.h"
 #include "runtime/clip.h"
-
-namespace shell {
-class Ads;
-}
 
 namespace items {
 
@@ -49,9 +46,9 @@ inline std::string pressHandler(const std::string& pt) {
 // The ordinary pick-up, armed by the script of the frame it stands on: hidden
 // once its item is taken, otherwise shown as a button with the press handler
 // "<pt>_fun_2" (capacity test, taken flag, subtakeInv, follow-up, handler removed).
-void armPickup(shell::Ads& ads, rt::Clip& holder, const PickupSpec& what);
+void armPickup(const Env& env, rt::Clip& holder, const PickupSpec& what);
 
 // The counted pick-up of copy `copy` (1..4) of item 16, shown by the holder's pt1.
-void armCountedPickup(shell::Ads& ads, rt::Clip& holder, int copy);
+void armCountedPickup(const Env& env, rt::Clip& holder, int copy);
 
 }  // namespace items

@@ -1,12 +1,9 @@
 // The steps of a target that its frame scripts share (inside the items folder only).
 #pragma once
 
+#include "game/items/env.h"
 #include "game/items/target_table.h"
 #include "runtime/clip.h"
-
-namespace shell {
-class Ads;
-}
 
 namespace items {
 
@@ -15,10 +12,10 @@ inline constexpr const char* kZoomInHandler = "rc_Fun";
 inline constexpr const char* kZoomOutHandler = "dfun";
 
 // Script of one frame of a target.
-void targetFrame(const TargetRow& row, int frame, rt::Clip& target, shell::Ads& ads);
+void targetFrame(const TargetRow& row, int frame, rt::Clip& target, const Env& env);
 
 // Frame 1 of a zooming target, the small view: the used look, rc armed.
-void smallView(const TargetRow& row, rt::Clip& target, shell::Ads& ads);
+void smallView(const TargetRow& row, rt::Clip& target, const Env& env);
 // The zooming target's own Down_btn returns to the small view.
 void armZoomOut(rt::Clip& target);
 

@@ -1,7 +1,7 @@
 // The item-use targets of the house that take their item once.
 #include "game/items/target_table.h"
 
-#include <algorithm>
+#include "game/context/frame_set.h"
 
 namespace items {
 
@@ -91,12 +91,7 @@ const std::vector<TargetRow>& targetTable() {
 }
 
 std::vector<int> targetFrames(const TargetRow& row) {
-  std::vector<int> frames{1, armFrame(row), row.last};
-  for (int f : {row.unlockAt, row.closesAt})
-    if (f > 0) frames.push_back(f);
-  std::sort(frames.begin(), frames.end());
-  frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
-  return frames;
+  return context::FrameSet{1, armFrame(row), row.last, row.unlockAt, row.closesAt}.sorted();
 }
 
 }  // namespace items

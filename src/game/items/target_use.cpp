@@ -4,75 +4,74 @@
 #include <string>
 
 #include "game/inventory/bar.h"
-#include "game/items/item_flags.h"
 #include "game/items/target_state.h"
 #include "game/items/target_steps.h"
 #include "game/items/targets.h"
 #include "game/scenes/clip_state.h"
 #include "game/scenes/closeups.h"
 #include "game/scenes/scene_controller.h"
-#include "game/shell/ads.h"
+#include "game/state/progress.h"
 
 namespace items {
 
 namespace {
 
-bool used(shell::Ads& ads, int item) {
-  return flagDone(ads.myVar().HitArr, item);
+bool used(const Env& env, int item) {
+  return state::isDone(env.ctx.myVar, state::used(item));
 }
 
 // A target that is itself a close-up runs the close-up's script of the frame
 // first; false when that moved it on to another frame.
-bool closeupFirst(const TargetRow& row, int frame, rt::Clip& target, shell::Ads& ads) {
+bool closeupFirst(const TargetRow& row, int frame, rt::Clip& target, const Env& env) {
   if (!row.isCloseup) return true;
   const scenes::CloseupRow* own = scenes::closeupRow(row.cls);
-  return !own || scenes::runCloseupFrame(*own, frame, target, ads);
+  return !own || scenes::runCloseupFrame(*own, frame, target, env.scenes);
 }
 
 // The fade has ended (fadeFun2): the use animation plays on, or the fade was
 // the whole use.
-void fadeFun2(const TargetRow& row, rt::Clip& target, shell::Ads& ads) {
+void fadeFun2(const TargetRow& row, rt::Clip& target, const Env& env) {
   if (row.playFrom > 0) {
     target.gotoAndPlay(row.playFrom);
     return;
   }
-  ads.EnabledFunc();
+  env.ctx.input.EnabledFunc();
   target.gotoAndStop(row.last);
 }
 
 // Tap on mc1 (mc1_fun1): only with the required item selected.
-void use(const TargetRow& row, rt::Clip& target, rt::Clip& mc1, shell::Ads& ads) {
+void use(const TargetRow& row, rt::Clip& target, rt::Clip& mc1, const Env& env) {
   const TargetFields* fields = targetFields(target);
   const int id = fields ? fields->Hcount1 : row.item;
-  rt::Clip* icon = ads.icon(id);
+  rt::Clip* icon = env.bar.icon(id);
   if (!icon || icon->currentFrame() != 2) return;
   mc1.removeTap(kUseHandler);
-  setFlagDone(ads.myVar().HitArr, id);
+  state::setDone(env.ctx.myVar, state::used(id));
   icon->gotoAndStop(1);
-  ads.bar().coomonremo();
-  ads.DisabledFunc();
+  env.bar.coomonremo();
+  env.ctx.input.DisabledFunc();
   const rt::ClipRef ref = target.ref();
   if (row.addsHotspot > 0)
     if (scenes::SceneController* c = scenes::controllerOf(target)) c->addObjFun(row.addsHotspot);
   const auto self = ref.lock();
   if (!self || self->destroyed()) return;
-  auto done = [&row, &ads, ref] {
-    if (const auto t = ref.lock(); t && !t->destroyed()) fadeFun2(row, *t, ads);
+  auto done = [&row, &env, ref] {
+    if (const auto t = ref.lock(); t && !t->destroyed()) fadeFun2(row, *t, env);
   };
   rt::Clip* d2 = self->child("d2");
   if (!d2) {
     done();
     return;
   }
-  ads.runtime().tween(*d2, rt::TweenProp::Alpha, 1, kFadeMs, done);
+  env.ctx.runtime.tween(*d2, rt::TweenProp::Alpha, 1, kFadeMs, done);
 }
 
 // The frame that arms mc1: the finished frame once the item has been used,
 // otherwise the item's picture hidden and mc1 armed. False when it moved on.
-bool waitOrFinish(const TargetRow& row, rt::Clip& target, shell::Ads& ads) {
+bool waitOrFinish(const TargetRow& row, rt::Clip& target, const Env& env) {
   target.stop();
   if (TargetFields* f = targetFields(target)) f->Hcount1 = row.item;
-  if (used(ads, row.item)) {
+  if (used(env, row.item)) {
     target.gotoAndStop(row.last);
     return false;
   }
@@ -81,8 +80,8 @@ bool waitOrFinish(const TargetRow& row, rt::Clip& target, shell::Ads& ads) {
   if (!mc1) return true;
   mc1->buttonMode = true;
   const rt::ClipRef ref = target.ref();
-  mc1->onTap(kUseHandler, [&row, &ads, ref](rt::Clip& self) {
-    if (const auto t = ref.lock(); t && !t->destroyed()) use(row, *t, self, ads);
+  mc1->onTap(kUseHandler, [&row, &env, ref](rt::Clip& self) {
+    if (const auto t = ref.lock(); t && !t->destroyed()) use(row, *t, self, env);
   });
   return true;
 }
@@ -97,13 +96,13 @@ void closeAndPlayOn(rt::Clip& target) {
 }
 
 // The finished frame: what is left to take, and where the target sends its close-up.
-void finish(const TargetRow& row, rt::Clip& target, shell::Ads& ads) {
+void finish(const TargetRow& row, rt::Clip& target, const Env& env) {
   target.stop();
-  if (row.unlockAt == row.last) ads.EnabledFunc();
+  if (row.unlockAt == row.last) env.ctx.input.EnabledFunc();
   rt::Clip* closeup = scenes::closeupOf(target);
   if (row.showsBack && closeup)
     if (rt::Clip* back = closeup->child("Down_btn")) back->visible = true;
-  if (row.pickup) armPickup(ads, target, *row.pickup);
+  if (row.pickup) armPickup(env, target, *row.pickup);
   if (row.ownZoom) armZoomOut(target);
   // Either of these may end the target itself: nothing may follow them.
   if (row.closeupFrame > 0 && closeup) {
@@ -115,26 +114,26 @@ void finish(const TargetRow& row, rt::Clip& target, shell::Ads& ads) {
 
 }  // namespace
 
-void targetFrame(const TargetRow& row, int frame, rt::Clip& target, shell::Ads& ads) {
-  if (!closeupFirst(row, frame, target, ads)) return;
+void targetFrame(const TargetRow& row, int frame, rt::Clip& target, const Env& env) {
+  if (!closeupFirst(row, frame, target, env)) return;
   if (row.ownZoom && frame == 1) {
-    smallView(row, target, ads);
+    smallView(row, target, env);
     return;
   }
   if (frame == armFrame(row)) {
     // The zoomed view's way out is armed whether the target waits or is finished.
-    if (waitOrFinish(row, target, ads) && row.ownZoom) armZoomOut(target);
+    if (waitOrFinish(row, target, env) && row.ownZoom) armZoomOut(target);
     return;
   }
   if (frame == row.last) {
-    finish(row, target, ads);
+    finish(row, target, env);
     return;
   }
-  if (frame == row.unlockAt) ads.EnabledFunc();
+  if (frame == row.unlockAt) env.ctx.input.EnabledFunc();
   if (frame == row.closesAt) closeAndPlayOn(target);
 }
 
-void registerTargets(rt::ScriptRegistry& scripts, shell::Ads& ads) {
+void registerTargets(rt::ScriptRegistry& scripts, const Env& env) {
   for (const TargetRow& row : targetTable()) {
     const std::string cls(row.cls);
     if (row.isCloseup) {
@@ -143,7 +142,7 @@ void registerTargets(rt::ScriptRegistry& scripts, shell::Ads& ads) {
       scripts.behavior(cls, [](rt::Clip&) { return std::make_unique<TargetState>(); });
     }
     for (int f : targetFrames(row))
-      scripts.on(cls, f, [&row, f, &ads](rt::Clip& c) { targetFrame(row, f, c, ads); });
+      scripts.on(cls, f, [&row, f, &env](rt::Clip& c) { targetFrame(row, f, c, env); });
   }
 }
 

@@ -1,9 +1,8 @@
 // The target with its own zoom (the telescope): its small view zooms in on a
 // tap on rc, and its own Down_btn returns to the small view.
-#include "game/items/item_flags.h"
 #include "game/items/target_steps.h"
 #include "game/scenes/clip_state.h"
-#include "game/shell/ads.h"
+#include "game/state/progress.h"
 
 namespace items {
 
@@ -17,10 +16,11 @@ void showCloseupBack(rt::Clip& target, bool shown) {
 
 }  // namespace
 
-void smallView(const TargetRow& row, rt::Clip& target, shell::Ads& ads) {
+void smallView(const TargetRow& row, rt::Clip& target, const Env& env) {
   target.stop();
   // The used state shows in the small view too.
-  if (rt::Clip* d1 = target.child("d1")) d1->alpha = flagDone(ads.myVar().HitArr, row.item) ? 1 : 0;
+  if (rt::Clip* d1 = target.child("d1"))
+    d1->alpha = state::isDone(env.ctx.myVar, state::used(row.item)) ? 1 : 0;
   rt::Clip* rc = target.child("rc");
   if (!rc) return;
   rc->buttonMode = true;

@@ -1,31 +1,27 @@
 // The close-up frame scripts of their own (see closeup_hooks.h).
 #include "game/scenes/closeup_hooks.h"
 
-#include "game/scenes/flags.h"
-#include "game/shell/ads.h"
-#include "game/shell/scene_table.h"
+#include "game/state/progress.h"
 
 namespace scenes::hooks {
 
-void musicBoxCrank(rt::Clip& closeup, shell::Ads& ads) {
-  if (rt::Clip* d1 = closeup.child("d1")) d1->visible = isDone(ads.myVar(), used(38));
+void musicBoxCrank(rt::Clip& closeup, const Env& env) {
+  if (rt::Clip* d1 = closeup.child("d1")) d1->visible = state::isDone(env.ctx.myVar, state::used(38));
 }
 
-void clockUnlocks(rt::Clip&, shell::Ads& ads) {
-  ads.EnabledFunc();
+void clockUnlocks(rt::Clip&, const Env& env) {
+  env.ctx.input.EnabledFunc();
 }
 
-void endSequenceStarts(rt::Clip&, shell::Ads& ads) {
-  ads.DisabledFunc();
-  if (rt::Clip* r = ads.named("Right_btn")) r->visible = false;
-  if (rt::Clip* l = ads.named("Left_btn")) l->visible = false;
+void endSequenceStarts(rt::Clip&, const Env& env) {
+  env.ctx.input.DisabledFunc();
+  env.ctx.hud.hideArrows();
 }
 
-void endSequenceEnds(rt::Clip& closeup, shell::Ads& ads) {
+void endSequenceEnds(rt::Clip& closeup, const Env& env) {
   closeup.stop();
-  ads.EnabledFunc();
-  ads.allremovedfuns();
-  if (rt::Clip* root = ads.root()) root->gotoAndStop(shell::kEndLabel);
+  env.ctx.input.EnabledFunc();
+  if (env.endOfGame) env.endOfGame();
 }
 
 }  // namespace scenes::hooks

@@ -2,21 +2,18 @@
 // box's crank, the grandfather clock's animation and the front door's end sequence.
 #pragma once
 
+#include "game/scenes/env.h"
 #include "runtime/clip.h"
-
-namespace shell {
-class Ads;
-}
 
 namespace scenes::hooks {
 
 // Symbol187_679, closed: the fitted crank d1 shows once item 38 has been used.
-void musicBoxCrank(rt::Clip& closeup, shell::Ads& ads);
+void musicBoxCrank(rt::Clip& closeup, const Env& env);
 // Symbol208_558 frame 25: the clock's animation ends the input lock.
-void clockUnlocks(rt::Clip& closeup, shell::Ads& ads);
+void clockUnlocks(rt::Clip& closeup, const Env& env);
 // Symbol164_109 frame 3: the end sequence starts; input is locked, the arrows go.
-void endSequenceStarts(rt::Clip& closeup, shell::Ads& ads);
+void endSequenceStarts(rt::Clip& closeup, const Env& env);
 // Symbol164_109 frame 79: the game is over; the end screen follows.
-void endSequenceEnds(rt::Clip& closeup, shell::Ads& ads);
+void endSequenceEnds(rt::Clip& closeup, const Env& env);
 
 }  // namespace scenes::hooks

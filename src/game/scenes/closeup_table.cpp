@@ -3,13 +3,20 @@
 // already taken. Frame 2, the open view, has a script in every row (the Down button).
 #include "game/scenes/closeup_table.h"
 
-#include <algorithm>
-
+#include "game/context/frame_set.h"
 #include "game/scenes/closeup_hooks.h"
 
 namespace scenes {
 
 namespace {
+
+using state::Condition;
+using state::opened;
+using state::part;
+using state::piece;
+using state::solved;
+using state::taken;
+using state::used;
 
 // Finished frame 3 with the pictures of the items lying there.
 CloseupRow done3(std::string_view cls, Condition when, std::vector<Picture> pictures) {
@@ -103,17 +110,13 @@ const CloseupRow* closeupRow(std::string_view cls) {
 }
 
 std::vector<int> scriptedFrames(const CloseupRow& row) {
-  std::vector<int> frames{1, 2};
-  auto add = [&](int f) {
-    if (std::find(frames.begin(), frames.end(), f) == frames.end()) frames.push_back(f);
-  };
-  for (const auto& s : row.stages) add(s.frame);
-  for (const auto& s : row.sets) add(s.frame);
-  for (const auto& p : row.pictures) add(p.frame);
-  for (int f : row.stops) add(f);
-  for (const auto& h : row.hooks) add(h.frame);
-  std::sort(frames.begin(), frames.end());
-  return frames;
+  return context::FrameSet{1, 2}
+      .addEach(row.stages)
+      .addEach(row.sets)
+      .addEach(row.pictures)
+      .add(row.stops)
+      .addEach(row.hooks)
+      .sorted();
 }
 
 }  // namespace scenes

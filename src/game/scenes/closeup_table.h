@@ -6,12 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/scenes/flags.h"
+#include "game/scenes/env.h"
+#include "game/state/progress.h"
 #include "runtime/clip.h"
-
-namespace shell {
-class Ads;
-}
 
 namespace scenes {
 
@@ -21,7 +18,7 @@ inline constexpr int kLast = -1;
 // On reaching `frame`: if the condition holds, show `target` (kLast: the last frame).
 struct Stage {
   int frame;
-  Condition when;
+  state::Condition when;
   int target;
 };
 
@@ -35,7 +32,7 @@ struct SetsFlag {
 struct Picture {
   int frame;
   const char* child;
-  Flag gone;
+  state::Flag gone;
 };
 
 // A script of its own on one frame. On frame 1 it runs only when the close-up
@@ -43,7 +40,7 @@ struct Picture {
 // is the frame's whole script (it does not stop the clip unless it says so).
 struct FrameHook {
   int frame;
-  void (*run)(rt::Clip& closeup, shell::Ads& ads);
+  void (*run)(rt::Clip& closeup, const Env& env);
 };
 
 struct CloseupRow {

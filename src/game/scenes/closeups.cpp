@@ -6,7 +6,6 @@
 
 #include "game/scenes/clip_state.h"
 #include "game/scenes/scene_controller.h"
-#include "game/shell/ads.h"
 
 namespace scenes {
 
@@ -25,44 +24,44 @@ bool stopsOn(const CloseupRow& row, int frame) {
 
 }  // namespace
 
-void dfun(rt::Clip& downButton, shell::Ads& ads) {
-  ads.playSound("Button");
-  ads.myVar().down_num = 0;
+void dfun(rt::Clip& downButton, const Env& env) {
+  env.sound.playSound("Button");
+  env.ctx.myVar.down_num = 0;
   if (SceneController* c = controllerOf(downButton)) c->endFun();
 }
 
-bool runCloseupFrame(const CloseupRow& row, int frame, rt::Clip& closeup, shell::Ads& ads) {
-  state::MyVar& v = ads.myVar();
+bool runCloseupFrame(const CloseupRow& row, int frame, rt::Clip& closeup, const Env& env) {
+  state::MyVar& v = env.ctx.myVar;
   if (stopsOn(row, frame)) closeup.stop();
   if (frame == 2) {
     if (rt::Clip* down = closeup.child("Down_btn")) {
       down->buttonMode = true;
-      down->onTap(kDownHandler, [&ads](rt::Clip& b) { dfun(b, ads); });
+      down->onTap(kDownHandler, [&env](rt::Clip& b) { dfun(b, env); });
     }
   }
   for (const auto& s : row.sets)
-    if (s.frame == frame) setOpen(v, s.flag);
+    if (s.frame == frame) state::setDone(v, state::opened(s.flag));
   for (const auto& p : row.pictures) {
-    if (p.frame != frame || !isDone(v, p.gone)) continue;
+    if (p.frame != frame || !state::isDone(v, p.gone)) continue;
     if (rt::Clip* pic = closeup.child(p.child)) pic->visible = false;
   }
   for (const auto& s : row.stages) {
-    if (s.frame != frame || !holds(v, s.when)) continue;
+    if (s.frame != frame || !state::holds(v, s.when)) continue;
     closeup.gotoAndStop(s.target == kLast ? closeup.totalFrames() : s.target);
     return false;
   }
   for (const auto& h : row.hooks)
-    if (h.frame == frame) h.run(closeup, ads);
+    if (h.frame == frame) h.run(closeup, env);
   return true;
 }
 
-void registerCloseups(rt::ScriptRegistry& scripts, shell::Ads& ads) {
+void registerCloseups(rt::ScriptRegistry& scripts, const Env& env) {
   for (const CloseupRow& row : closeupTable()) {
     const std::string cls(row.cls);
     if (!scripts.findBehavior(cls))
       scripts.behavior(cls, [](rt::Clip&) { return std::make_unique<CloseupState>(); });
     for (int f : scriptedFrames(row))
-      scripts.on(cls, f, [&row, f, &ads](rt::Clip& c) { runCloseupFrame(row, f, c, ads); });
+      scripts.on(cls, f, [&row, f, &env](rt::Clip& c) { runCloseupFrame(row, f, c, env); });
   }
 }
 

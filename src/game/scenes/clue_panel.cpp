@@ -1,8 +1,7 @@
 // The clue openers and the closer of the clue panel.
 #include "game/scenes/clue_panel.h"
 
-#include "game/scenes/flags.h"
-#include "game/shell/ads.h"
+#include "game/state/progress.h"
 
 namespace scenes {
 
@@ -47,29 +46,29 @@ const std::vector<OpenerRow>& openerTable() {
 
 namespace {
 
-void showClue(shell::Ads& ads, int frame) {
-  if (rt::Clip* panel = ads.named("panel1")) panel->gotoAndStop(frame);
+void showClue(const Env& env, int frame) {
+  if (rt::Clip* panel = env.ctx.named("panel1")) panel->gotoAndStop(frame);
 }
 
 }  // namespace
 
-void registerCluePanel(rt::ScriptRegistry& scripts, shell::Ads& ads) {
+void registerCluePanel(rt::ScriptRegistry& scripts, const Env& env) {
   for (const OpenerRow& row : openerTable()) {
-    scripts.on(std::string(row.cls), 1, [&row, &ads](rt::Clip& opener) {
+    scripts.on(std::string(row.cls), 1, [&row, &env](rt::Clip& opener) {
       opener.stop();
       rt::Clip* mc = opener.child("mc");
       if (!mc) return;
       mc->buttonMode = true;
       // The picture is chosen at each tap.
-      mc->onTap(kOpenerHandler, [&row, &ads](rt::Clip&) {
-        const bool alt = row.altFlag > 0 && isDone(ads.myVar(), opened(row.altFlag));
-        showClue(ads, alt ? row.altFrame : row.frame);
+      mc->onTap(kOpenerHandler, [&row, &env](rt::Clip&) {
+        const bool alt = row.altFlag > 0 && state::isDone(env.ctx.myVar, state::opened(row.altFlag));
+        showClue(env, alt ? row.altFrame : row.frame);
       });
     });
   }
-  scripts.on(std::string(kCloserClass), 1, [&ads](rt::Clip& closer) {
+  scripts.on(std::string(kCloserClass), 1, [&env](rt::Clip& closer) {
     closer.buttonMode = true;
-    closer.onTap(kCloserHandler, [&ads](rt::Clip&) { showClue(ads, 1); });
+    closer.onTap(kCloserHandler, [&env](rt::Clip&) { showClue(env, 1); });
   });
 }
 

@@ -5,11 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/scenes/env.h"
 #include "runtime/runtime.h"
-
-namespace shell {
-class Ads;
-}
 
 namespace scenes {
 
@@ -27,6 +24,6 @@ struct OpenerRow {
 
 const std::vector<OpenerRow>& openerTable();
 
-void registerCluePanel(rt::ScriptRegistry& scripts, shell::Ads& ads);
+void registerCluePanel(rt::ScriptRegistry& scripts, const Env& env);
 
 }  // namespace scenes

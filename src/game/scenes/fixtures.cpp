@@ -2,8 +2,7 @@
 #include "game/scenes/fixtures.h"
 
 #include "game/scenes/closeup_table.h"
-#include "game/scenes/flags.h"
-#include "game/shell/ads.h"
+#include "game/state/progress.h"
 
 namespace scenes {
 
@@ -26,9 +25,9 @@ const std::vector<FixtureRow>& fixtureTable() {
 namespace {
 
 // Frame 1 of a tappable fixture: the opened frame once open, else mc1 armed.
-void armOrShowOpen(const FixtureRow& row, rt::Clip& fixture, shell::Ads& ads) {
+void armOrShowOpen(const FixtureRow& row, rt::Clip& fixture, const Env& env) {
   fixture.stop();
-  if (isDone(ads.myVar(), opened(row.flag))) {
+  if (state::isDone(env.ctx.myVar, state::opened(row.flag))) {
     fixture.gotoAndStop(row.openFrame == kLast ? fixture.totalFrames() : row.openFrame);
     return;
   }
@@ -37,10 +36,10 @@ void armOrShowOpen(const FixtureRow& row, rt::Clip& fixture, shell::Ads& ads) {
   mc1->buttonMode = true;
   const rt::ClipRef ref = fixture.ref();
   const bool animated = row.shape == FixtureShape::TapAnimated;
-  mc1->onTap(kFixtureHandler, [ref, flag = row.flag, animated, &ads](rt::Clip&) {
+  mc1->onTap(kFixtureHandler, [ref, flag = row.flag, animated, &env](rt::Clip&) {
     const auto f = ref.lock();
     if (!f || f->destroyed()) return;
-    setOpen(ads.myVar(), flag);
+    state::setDone(env.ctx.myVar, state::opened(flag));
     if (animated) {
       f->gotoAndPlay(kOpeningFirstFrame);
     } else {
@@ -49,46 +48,47 @@ void armOrShowOpen(const FixtureRow& row, rt::Clip& fixture, shell::Ads& ads) {
   });
 }
 
-void registerRow(rt::ScriptRegistry& scripts, const FixtureRow& row, shell::Ads& ads) {
+void registerRow(rt::ScriptRegistry& scripts, const FixtureRow& row, const Env& env) {
   const std::string cls(row.cls);
   switch (row.shape) {
     case FixtureShape::TapOpen:
-      scripts.on(cls, 1, [&row, &ads](rt::Clip& c) { armOrShowOpen(row, c, ads); });
+      scripts.on(cls, 1, [&row, &env](rt::Clip& c) { armOrShowOpen(row, c, env); });
       break;
     case FixtureShape::TapAnimated:
-      scripts.on(cls, 1, [&row, &ads](rt::Clip& c) { armOrShowOpen(row, c, ads); });
-      scripts.on(cls, kOpeningFirstFrame, [&ads](rt::Clip&) { ads.DisabledFunc(); });
-      scripts.on(cls, kOpeningLastFrame, [&ads](rt::Clip& c) {
+      scripts.on(cls, 1, [&row, &env](rt::Clip& c) { armOrShowOpen(row, c, env); });
+      scripts.on(cls, kOpeningFirstFrame, [&env](rt::Clip&) { env.ctx.input.DisabledFunc(); });
+      scripts.on(cls, kOpeningLastFrame, [&env](rt::Clip& c) {
         c.stop();
-        ads.EnabledFunc();
+        env.ctx.input.EnabledFunc();
       });
       break;
     case FixtureShape::FollowsUse:
-      scripts.on(cls, 1, [&row, &ads](rt::Clip& c) {
+      scripts.on(cls, 1, [&row, &env](rt::Clip& c) {
         c.stop();
-        if (isDone(ads.myVar(), used(row.item))) c.gotoAndStop(c.totalFrames());
+        if (state::isDone(env.ctx.myVar, state::used(row.item))) c.gotoAndStop(c.totalFrames());
       });
-      scripts.on(cls, 2, [&row, &ads](rt::Clip& c) {
+      scripts.on(cls, 2, [&row, &env](rt::Clip& c) {
         c.stop();
-        setOpen(ads.myVar(), row.flag);
+        state::setDone(env.ctx.myVar, state::opened(row.flag));
       });
       break;
     case FixtureShape::SetOnShow:
-      scripts.on(cls, 1, [&row, &ads](rt::Clip& c) {
+      scripts.on(cls, 1, [&row, &env](rt::Clip& c) {
         c.stop();
-        setOpen(ads.myVar(), row.flag);
+        state::setDone(env.ctx.myVar, state::opened(row.flag));
       });
       break;
     case FixtureShape::SetOnFrame:
-      scripts.on(cls, row.flagFrame, [&row, &ads](rt::Clip&) { setOpen(ads.myVar(), row.flag); });
+      scripts.on(cls, row.flagFrame,
+                 [&row, &env](rt::Clip&) { state::setDone(env.ctx.myVar, state::opened(row.flag)); });
       break;
   }
 }
 
 }  // namespace
 
-void registerFixtures(rt::ScriptRegistry& scripts, shell::Ads& ads) {
-  for (const FixtureRow& row : fixtureTable()) registerRow(scripts, row, ads);
+void registerFixtures(rt::ScriptRegistry& scripts, const Env& env) {
+  for (const FixtureRow& row : fixtureTable()) registerRow(scripts, row, env);
 }
 
 }  // namespace scenes

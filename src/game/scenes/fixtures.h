@@ -5,11 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/scenes/env.h"
 #include "runtime/runtime.h"
-
-namespace shell {
-class Ads;
-}
 
 namespace scenes {
 
@@ -39,6 +36,6 @@ const std::vector<FixtureRow>& fixtureTable();
 inline constexpr int kOpeningFirstFrame = 2;
 inline constexpr int kOpeningLastFrame = 15;
 
-void registerFixtures(rt::ScriptRegistry& scripts, shell::Ads& ads);
+void registerFixtures(rt::ScriptRegistry& scripts, const Env& env);
 
 }  // namespace scenes

@@ -5,9 +5,9 @@
 
 #include "game/scenes/closeup_table.h"
 #include "game/scenes/clue_panel.h"
-#include "game/scenes/controller_table.h"
 #include "game/scenes/fixtures.h"
 #include "game/scenes/scenes.h"
+#include "game/state/rooms.h"
 
 namespace scenes {
 
@@ -22,12 +22,12 @@ std::string childClass(const rt::ArtLibrary& lib, const std::string& cls, const 
 }
 
 void controllers(rt::ArtRequirements& req, const rt::ArtLibrary& lib) {
-  req.child("Ads", std::string(kControllerInstance));
-  for (const ControllerRow& s : kControllers) {
-    const std::string cls(s.cls);
+  req.child("Ads", std::string(state::kControllerInstance));
+  for (const state::Room& s : state::rooms()) {
+    const std::string cls(s.controller);
     req.cls(cls);
-    for (int k = 1; k <= s.n; ++k) req.child(cls, "m" + std::to_string(k));
-    for (int k = 1; k <= s.n; ++k) {
+    for (int k = 1; k <= s.hotspots; ++k) req.child(cls, "m" + std::to_string(k));
+    for (int k = 1; k <= s.hotspots; ++k) {
       const std::string d = "d" + std::to_string(k);
       req.child(cls, d);
       // Frame 2 is the inactive look; d4 of two scenes has a changed look on 3.

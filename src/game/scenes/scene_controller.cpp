@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/scenes/clip_state.h"
-#include "game/scenes/flags.h"
-#include "game/shell/ads.h"
+#include "game/state/list_removal.h"
+#include "game/state/progress.h"
 
 namespace scenes {
 
@@ -51,13 +51,13 @@ rt::Clip* closeupOf(rt::Clip& clip) {
   return nullptr;
 }
 
-SceneController::SceneController(rt::Clip& self, shell::Ads& ads, const ControllerRow& row)
-    : self_(self), ads_(ads), row_(row) {}
+SceneController::SceneController(rt::Clip& self, const Env& env, const state::Room& room)
+    : self_(self), env_(env), room_(room) {}
 
 SceneController::~SceneController() = default;
 
 state::List& SceneController::list() const {
-  return ads_.myVar().*row_.list;
+  return *env_.ctx.myVar.hotspots(room_.scene);
 }
 
 rt::Clip* SceneController::hotspot(int k) const {
@@ -75,20 +75,14 @@ bool SceneController::show(rt::Clip* c, int frame) {
   return !alive.expired();
 }
 
-void SceneController::showOpen() {
-  if (rt::Clip* r = ads_.named("Right_btn")) r->visible = false;
-  if (rt::Clip* l = ads_.named("Left_btn")) l->visible = false;
-  if (rt::Clip* d = ads_.named("Down_btn")) d->visible = true;
-}
-
 void SceneController::frame1() {
   self_.stop();
   MoveFun1();
 }
 
 void SceneController::MoveFun1() {
-  state::MyVar& v = ads_.myVar();
-  for (int k = 1; k <= row_.n; ++k) {
+  state::MyVar& v = env_.ctx.myVar;
+  for (int k = 1; k <= room_.hotspots; ++k) {
     rt::Clip* d = hotspot(k);
     setNum(d, k);
     if (!show(d, 2)) return;
@@ -109,13 +103,13 @@ void SceneController::MoveFun1() {
     if (d) d->onTap(kHotspotHandler, onHotspotTap);
   }
   // A changed look of d4, whether or not it is live; its handler stays.
-  if (row_.d4Item > 0 && isDone(v, used(row_.d4Item)))
+  if (room_.d4Item > 0 && state::isDone(v, state::used(room_.d4Item)))
     if (!show(hotspot(4), 3)) return;
   TopcountFun();
 }
 
 void SceneController::TopcountFun() {
-  state::MyVar& v = ads_.myVar();
+  state::MyVar& v = env_.ctx.myVar;
   const std::weak_ptr<int> alive = alive_;
   const state::List& l = list();
   for (int at = 1; at < static_cast<int>(l.size()); ++at) {
@@ -129,14 +123,14 @@ void SceneController::TopcountFun() {
     if (!show(d, 2)) return;
     setSelect(m, true);
     v.HitClip = true;
-    showOpen();
+    env_.ctx.hud.closeupOpened();
     setFun();
     if (alive.expired()) return;
   }
 }
 
 void SceneController::m_fun1(rt::Clip& hotspot) {
-  state::MyVar& v = ads_.myVar();
+  state::MyVar& v = env_.ctx.myVar;
   if (v.HitClip) return;
   const HotspotState* s = hotspotState(&hotspot);
   const int k = s ? s->num : 0;
@@ -148,7 +142,7 @@ void SceneController::m_fun1(rt::Clip& hotspot) {
   v.TopCount = k;
   setSelect(m, true);
   v.HitClip = true;
-  showOpen();
+  env_.ctx.hud.closeupOpened();
   setFun();
 }
 
@@ -160,13 +154,11 @@ void SceneController::setFun() {
 }
 
 void SceneController::close(bool reset) {
-  state::MyVar& v = ads_.myVar();
+  state::MyVar& v = env_.ctx.myVar;
   v.TopCount = 0;
   v.down_num = 0;
-  if (rt::Clip* r = ads_.named("Right_btn")) r->visible = true;
-  if (rt::Clip* l = ads_.named("Left_btn")) l->visible = true;
-  if (rt::Clip* d = ads_.named("Down_btn")) d->visible = false;
-  for (int k = 1; k <= row_.n; ++k) {
+  env_.ctx.hud.closeupClosed();
+  for (int k = 1; k <= room_.hotspots; ++k) {
     rt::Clip* m = closeup(k);
     setSelect(m, false);
     // Each close-up's frame-1 script runs again and may move it to its finished frame.
@@ -187,21 +179,20 @@ void SceneController::endFun1() {
 }
 
 void SceneController::arrSpliceFun(int k) {
-  state::MyVar& v = ads_.myVar();
+  state::MyVar& v = env_.ctx.myVar;
   state::List& l = list();
-  // The index moves on after a removal too, as the list walks of the game do.
-  for (int at = 1; at < static_cast<int>(l.size()); ++at) {
-    i = at;
-    if (!state::isNumber(l[static_cast<std::size_t>(at)], k)) continue;
-    if (rt::Clip* d = hotspot(k)) {
-      d->buttonMode = false;
-      d->removeTap(kHotspotHandler);
-    }
-    l.erase(l.begin() + at);
-    v.TopCount = 0;
-    v.down_num = 0;
-    v.HitClip = false;
-  }
+  state::removeWhere(
+      l, 1, [k](const state::Elem& e) { return state::isNumber(e, k); },
+      [this](std::size_t at) { i = static_cast<int>(at); },
+      [this, &v, k](std::size_t) {
+        if (rt::Clip* d = hotspot(k)) {
+          d->buttonMode = false;
+          d->removeTap(kHotspotHandler);
+        }
+        v.TopCount = 0;
+        v.down_num = 0;
+        v.HitClip = false;
+      });
 }
 
 void SceneController::addObjFun(int k) {

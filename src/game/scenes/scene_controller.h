@@ -1,16 +1,13 @@
 // The scene controller: the clip on a scene frame that owns hotspots d1..dN and
 // close-ups m1..mN, keeps the scene's hotspot list, and opens and closes the
-// close-ups. One class serves all seven scenes through their ControllerRow.
+// close-ups. One class serves all seven rooms through their row of the rooms table.
 #pragma once
 
 #include <memory>
 
-#include "game/scenes/controller_table.h"
+#include "game/scenes/env.h"
+#include "game/state/rooms.h"
 #include "runtime/clip.h"
-
-namespace shell {
-class Ads;
-}
 
 namespace scenes {
 
@@ -19,7 +16,7 @@ inline constexpr const char* kHotspotHandler = "m_fun1";
 
 class SceneController : public rt::Behavior {
  public:
-  SceneController(rt::Clip& self, shell::Ads& ads, const ControllerRow& row);
+  SceneController(rt::Clip& self, const Env& env, const state::Room& room);
   ~SceneController() override;
 
   // Script of the controller's frame 1: stop and set the hotspots up.
@@ -42,7 +39,7 @@ class SceneController : public rt::Behavior {
   // Makes hotspot k live and sets the hotspots up again.
   void addObjFun(int k);
 
-  const ControllerRow& row() const { return row_; }
+  const state::Room& room() const { return room_; }
   rt::Clip& clip() const { return self_; }
   state::List& list() const;
   rt::Clip* hotspot(int k) const;  // d<k>
@@ -62,12 +59,10 @@ class SceneController : public rt::Behavior {
   // Steps 1, 2, 4, 5 and 6 of closing; step 3 sends the close-ups to frame 1
   // only when `reset` is set.
   void close(bool reset);
-  // The open-close-up look of the root: arrows hidden, root Down_btn shown.
-  void showOpen();
 
   rt::Clip& self_;
-  shell::Ads& ads_;
-  const ControllerRow& row_;
+  const Env& env_;
+  const state::Room& room_;
   rt::ClipRef mclip_;  // the close-up opened last
   rt::ClipRef dclip_;  // the hotspot tapped last
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

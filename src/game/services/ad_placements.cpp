@@ -2,8 +2,7 @@
 // services are the places where the placements come in.
 #include "game/services/ad_placements.h"
 
-#include "game/shell/ads.h"
-#include "game/shell/scene_table.h"
+#include "game/state/rooms.h"
 
 namespace services {
 
@@ -22,7 +21,7 @@ void AdPlacements::registerScripts(rt::ScriptRegistry& scripts) {
     preloadInterstitialAd();
     VideoAdRequestFun();
     rt::ClipRef self = c.ref();
-    ads_.runtime().setTimeout(
+    ctx_.runtime.setTimeout(
         kBootWaitMs,
         [self] {
           if (auto clip = self.lock()) clip->gotoAndPlay(2);
@@ -30,11 +29,11 @@ void AdPlacements::registerScripts(rt::ScriptRegistry& scripts) {
         self);
   });
   scripts.on("Symbol1copy2_27", 240, [this](rt::Clip&) {
-    if (!adFree_ && !ads_.myVar().gamedeactive) showPendingInterstitial();
+    if (!adFree_ && !ctx_.myVar.gamedeactive) showPendingInterstitial();
   });
   scripts.on("Symbol1copy2_27", 244, [this](rt::Clip& c) {
     c.stop();
-    ads_.root()->gotoAndStop(shell::kTitleLabel);
+    ctx_.runtime.root()->gotoAndStop(state::kTitleLabel);
   });
 }
 

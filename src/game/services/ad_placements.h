@@ -2,18 +2,13 @@
 // and the ad-free flag.
 #pragma once
 
-namespace rt {
-class ScriptRegistry;
-}
-namespace shell {
-class Ads;
-}
+#include "game/context/context.h"
 
 namespace services {
 
 class AdPlacements {
  public:
-  explicit AdPlacements(shell::Ads& ads) : ads_(ads) {}
+  explicit AdPlacements(context::Context& ctx) : ctx_(ctx) {}
   // Creation of the root: the ad-free flag is read and the services are set up.
   void init();
   // Scripts of the boot loader clip Symbol1copy2_27.
@@ -27,7 +22,7 @@ class AdPlacements {
   bool adFree() const { return adFree_; }
 
  private:
-  shell::Ads& ads_;
+  context::Context& ctx_;
   bool adFree_ = false;
 };
 

@@ -2,14 +2,12 @@
 // rating prompt; the buttons are already armed at their places.
 #include "game/services/rate_prompt.h"
 
-#include "game/shell/ads.h"
-
 namespace services {
 
 void RatePrompt::init() {}
 
 void RatePrompt::rateBtnFun() {
-  ads_.runtime().log("rateBtnFun");
+  ctx_.runtime.log("rateBtnFun");
 }
 
 }  // namespace services

@@ -1,22 +1,20 @@
 // The rating prompt and the rate buttons.
 #pragma once
 
-namespace shell {
-class Ads;
-}
+#include "game/context/context.h"
 
 namespace services {
 
 class RatePrompt {
  public:
-  explicit RatePrompt(shell::Ads& ads) : ads_(ads) {}
+  explicit RatePrompt(context::Context& ctx) : ctx_(ctx) {}
   // Creation of the root: the rating prompt is set up.
   void init();
   // Press on a rate button: the rating page.
   void rateBtnFun();
 
  private:
-  shell::Ads& ads_;
+  context::Context& ctx_;
 };
 
 }  // namespace services

@@ -2,12 +2,10 @@
 // the button is already armed at its place.
 #include "game/services/walkthrough.h"
 
-#include "game/shell/ads.h"
-
 namespace services {
 
 void Walkthrough::walk_fun() {
-  ads_.runtime().log("walk_fun");
+  ctx_.runtime.log("walk_fun");
 }
 
 }  // namespace services

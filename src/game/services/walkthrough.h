@@ -1,20 +1,18 @@
 // The walkthrough offer: its button, its dialog and the video.
 #pragma once
 
-namespace shell {
-class Ads;
-}
+#include "game/context/context.h"
 
 namespace services {
 
 class Walkthrough {
  public:
-  explicit Walkthrough(shell::Ads& ads) : ads_(ads) {}
+  explicit Walkthrough(context::Context& ctx) : ctx_(ctx) {}
   // Tap on walk_btn.
   void walk_fun();
 
  private:
-  shell::Ads& ads_;
+  context::Context& ctx_;
 };
 
 }  // namespace services

@@ -1,66 +1,55 @@
-// The root controller Ads: the eleven screens, navigation between the scenes,
+// The root controller Ads: the eleven screens, navigation between the rooms,
 // the first-entry set-up of a game, the input lock and the end of the game.
-// Every clip of the game reaches the shared operations through it.
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "game/shell/ads_fields.h"
-#include "game/state/my_var.h"
-#include "platform/platform.h"
+#include "game/context/context.h"
+#include "game/device/lifecycle.h"
+#include "game/device/options_menu.h"
+#include "game/device/sound.h"
+#include "game/inventory/bar.h"
+#include "game/services/ad_placements.h"
+#include "game/services/rate_prompt.h"
+#include "game/services/walkthrough.h"
+#include "game/shell/play_clock.h"
 #include "runtime/runtime.h"
-
-namespace device {
-class Sound;
-class Lifecycle;
-class OptionsMenu;
-}  // namespace device
-namespace inventory {
-class Bar;
-}
-namespace services {
-class AdPlacements;
-class RatePrompt;
-class Walkthrough;
-}  // namespace services
 
 namespace shell {
 
-class PlayClock;
+// The parts the root controller calls from its frame scripts and handlers.
+struct AdsParts {
+  context::Context& ctx;
+  device::Sound& sound;
+  device::Lifecycle& lifecycle;
+  device::OptionsMenu& menu;
+  inventory::Bar& bar;
+  services::AdPlacements& adPlacements;
+  services::RatePrompt& ratePrompt;
+  services::Walkthrough& walkthrough;
+  PlayClock& clock;
+};
 
 class Ads {
  public:
-  Ads(rt::Runtime& runtime, platform::Platform platform, state::MyVar& myVar);
-  ~Ads();
+  explicit Ads(const AdsParts& parts);
   Ads(const Ads&) = delete;
   Ads& operator=(const Ads&) = delete;
 
-  // Frame scripts of the root and of the clips the shell and its subsystems own.
+  // Frame scripts of the root's eleven frames and of the clips that only switch input.
   void registerScripts(rt::ScriptRegistry& scripts);
 
-  // ---- shared state ----
-  rt::Runtime& runtime() { return runtime_; }
-  const platform::Platform& platform() const { return platform_; }
-  state::MyVar& myVar() { return myVar_; }
-  AdsFields fields;
-
-  // ---- subsystems reached through the root ----
-  device::Sound& sound() { return *sound_; }
-  device::Lifecycle& lifecycle() { return *lifecycle_; }
-  device::OptionsMenu& menu() { return *menu_; }
-  inventory::Bar& bar() { return *bar_; }
-  services::AdPlacements& adPlacements() { return *adPlacements_; }
-  services::RatePrompt& ratePrompt() { return *ratePrompt_; }
-  services::Walkthrough& walkthrough() { return *walkthrough_; }
-  PlayClock& clock() { return *clock_; }
+  // The root's own fields (clocks, score, sound switches, selection, ...).
+  state::AdsFields& fields;
 
   // ---- operations the clips call ----
-  void DisabledFunc();  // input lock on
-  void EnabledFunc();   // input lock off
-  bool inputLocked() const;
+  void DisabledFunc() { ctx_.input.DisabledFunc(); }  // input lock on
+  void EnabledFunc() { ctx_.input.EnabledFunc(); }    // input lock off
+  bool inputLocked() const { return ctx_.input.locked(); }
   void allremovedfuns();  // ends the game
-  void playSound(const std::string& name);
+  // The front door's sequence has played: the game ends, the end screen shows.
+  void endOfGame();
+  void playSound(const std::string& name) { sound_.playSound(name); }
   // Removes hotspot number k from a scene's hotspot list (MyVar.MArr1..7); hotspot
   // handlers and MyVar.TopCount stay as they are.
   void MarrSpliceFun40(int k, state::List& list);
@@ -75,11 +64,8 @@ class Ads {
   void loadbtn_fun();  // title: continue the saved game
 
   // The root clip and its named children (nullptr while not on stage).
-  rt::Clip* root() const { return runtime_.root(); }
-  rt::Clip* named(const std::string& name) const;
-  // Inventory icon md<id> and slot nn<i> in the bar's content.
-  rt::Clip* icon(int id) const;
-  rt::Clip* slot(int index) const;
+  rt::Clip* root() const { return ctx_.runtime.root(); }
+  rt::Clip* named(const std::string& name) const { return ctx_.named(name); }
 
   // The first-entry set-up of a game (a no-op once a game is under way).
   void coomonfunscalls();
@@ -91,19 +77,18 @@ class Ads {
   void sceneFrame(int frame);
   void endFrame();
   void armRate(rt::Clip* button);
+  void armWalkthrough();
 
   bool lifecycleRegistered_ = false;
-  rt::Runtime& runtime_;
-  platform::Platform platform_;
-  state::MyVar& myVar_;
-  std::unique_ptr<device::Sound> sound_;
-  std::unique_ptr<device::Lifecycle> lifecycle_;
-  std::unique_ptr<device::OptionsMenu> menu_;
-  std::unique_ptr<inventory::Bar> bar_;
-  std::unique_ptr<services::AdPlacements> adPlacements_;
-  std::unique_ptr<services::RatePrompt> ratePrompt_;
-  std::unique_ptr<services::Walkthrough> walkthrough_;
-  std::unique_ptr<PlayClock> clock_;
+  context::Context& ctx_;
+  device::Sound& sound_;
+  device::Lifecycle& lifecycle_;
+  device::OptionsMenu& menu_;
+  inventory::Bar& bar_;
+  services::AdPlacements& adPlacements_;
+  services::RatePrompt& ratePrompt_;
+  services::Walkthrough& walkthrough_;
+  PlayClock& clock_;
 };
 
 }  // namespace shell

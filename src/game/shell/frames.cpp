@@ -1,29 +1,17 @@
 // The scripts of the root's eleven frames, in the order each frame runs them,
 // and of the clips that only switch input.
-#include <nlohmann/json.hpp>
-
-#include "game/device/lifecycle.h"
-#include "game/device/options_menu.h"
-#include "game/device/sound.h"
-#include "game/inventory/bar.h"
-#include "game/items/items.h"
-#include "game/items/targets.h"
-#include "game/scenes/scenes.h"
-#include "game/services/ad_placements.h"
-#include "game/services/rate_prompt.h"
-#include "game/services/walkthrough.h"
 #include "game/shell/ads.h"
-#include "game/shell/play_clock.h"
-#include "game/shell/scene_table.h"
+#include "game/state/rooms.h"
 
 namespace shell {
 
 void Ads::registerScripts(rt::ScriptRegistry& scripts) {
-  scripts.on("Ads", kBootFrame, [this](rt::Clip&) { frame1(); });
-  scripts.on("Ads", kTitleFrame, [this](rt::Clip&) { titleFrame(); });
-  scripts.on("Ads", kInstructionsFrame, [this](rt::Clip&) { instructionsFrame(); });
-  for (const auto& s : kScenes) scripts.on("Ads", s.frame, [this, f = s.frame](rt::Clip&) { sceneFrame(f); });
-  scripts.on("Ads", kEndFrame, [this](rt::Clip&) { endFrame(); });
+  scripts.on("Ads", state::kBootFrame, [this](rt::Clip&) { frame1(); });
+  scripts.on("Ads", state::kTitleFrame, [this](rt::Clip&) { titleFrame(); });
+  scripts.on("Ads", state::kInstructionsFrame, [this](rt::Clip&) { instructionsFrame(); });
+  for (const auto& r : state::rooms())
+    scripts.on("Ads", r.frame, [this, f = r.frame](rt::Clip&) { sceneFrame(f); });
+  scripts.on("Ads", state::kEndFrame, [this](rt::Clip&) { endFrame(); });
 
   // Clips that only switch input.
   scripts.on("Symbol32_707", 1, [](rt::Clip& c) {
@@ -43,37 +31,26 @@ void Ads::registerScripts(rt::ScriptRegistry& scripts) {
   scripts.on("darf_449_474", 2, [this](rt::Clip&) { DisabledFunc(); });
   scripts.on("darf_449_474", 9, [this](rt::Clip&) { EnabledFunc(); });
   scripts.on("darf_449_474", 10, [](rt::Clip& c) { c.stop(); });
-
-  adPlacements_->registerScripts(scripts);
-  menu_->registerScripts(scripts);
-  bar_->registerScripts(scripts);
-  scenes::registerScripts(scripts, *this);
-  items::registerPickups(scripts, *this);
-  items::registerTargets(scripts, *this);
-
-  // Creation of the root: the ad-free flag is read, the services are set up.
-  adPlacements_->init();
-  ratePrompt_->init();
 }
 
 void Ads::frame1() {
   // Network: the check runs now and on every change.
   fields.hasWifi = false;
   if (rt::Clip* p = named("popUp")) p->visible = false;
-  lifecycle_->isConnectionOn();
+  lifecycle_.isConnectionOn();
   root()->stop();
   // The backends always stretch the stage to fill the screen, top-left aligned,
   // with touch as single-point pointer input: nothing to set here.
   fields.bootValues();
-  if (platform::Device* d = platform_.device) {
+  if (platform::Device* d = ctx_.platform.device) {
     if (!lifecycleRegistered_) {
       lifecycleRegistered_ = true;
-      d->onNetworkChange([this] { lifecycle_->isConnectionOn(); });
-      d->onStageActivate([this] { lifecycle_->onResume(); });
+      d->onNetworkChange([this] { lifecycle_.isConnectionOn(); });
+      d->onStageActivate([this] { lifecycle_.onResume(); });
       if (d->cpuArchitecture() == "ARM") {
-        d->onActivate([this] { lifecycle_->handleActivate(); });
-        d->onDeactivate([this] { lifecycle_->handleDeactivate(); });
-        d->onKey([this](const std::string& k) { lifecycle_->handleKeys(k); });
+        d->onActivate([this] { lifecycle_.handleActivate(); });
+        d->onDeactivate([this] { lifecycle_.handleDeactivate(); });
+        d->onKey([this](const std::string& k) { lifecycle_.handleKeys(k); });
       }
     }
   }
@@ -88,7 +65,7 @@ void Ads::titleFrame() {
   }
   rt::Clip* load = named("loadbtn");
   if (!load) return;
-  const auto& so = myVar_.so;
+  const auto& so = ctx_.myVar.so;
   if (!so || so->size() == 0) {
     load->gotoAndStop(1);
     return;
@@ -104,7 +81,7 @@ void Ads::titleFrame() {
 
 void Ads::loadbtn_fun() {
   // Continuing the saved game comes with the saved game.
-  runtime_.log("loadbtn_fun");
+  ctx_.runtime.log("loadbtn_fun");
 }
 
 void Ads::instructionsFrame() {
@@ -119,26 +96,17 @@ void Ads::instructionsFrame() {
 
 void Ads::sceneFrame(int frame) {
   root()->stop();
-  const SceneEntry* scene = sceneByFrame(frame);
-  const bool first = frame == kScenes[0].frame;
+  const state::Room* scene = state::roomByFrame(frame);
+  const bool first = frame == state::rooms().front().frame;
   if (first) {
-    if (rt::Clip* w = named("watch_vid")) w->visible = false;
-    if (rt::Clip* w = named("walk_btn")) {
-      w->buttonMode = true;
-      w->onTap("walk_fun", [this](rt::Clip&) { walkthrough_->walk_fun(); });
-    }
+    armWalkthrough();
     armRate(named("rateBtn"));
     coomonfunscalls();
   }
   // Arrows: hidden while a close-up is open; the scene controller reopens it.
-  rt::Clip* right = named("Right_btn");
-  rt::Clip* left = named("Left_btn");
-  if (first) {
-    if (right && myVar_.TopCount == 0) right->visible = true;
-  } else if (myVar_.TopCount <= 0) {
-    if (right) right->visible = true;
-    if (left) left->visible = true;
-  }
+  ctx_.hud.roomShown(first, ctx_.myVar.TopCount);
+  rt::Clip* right = ctx_.hud.right();
+  rt::Clip* left = ctx_.hud.left();
   if (right) {
     right->buttonMode = true;
     right->onPress("Right_btnFun", [this](rt::Clip&) { Right_btnFun(); });
@@ -149,10 +117,10 @@ void Ads::sceneFrame(int frame) {
   }
   fields.Rstr = std::string(scene->right);
   if (!first) fields.Tstr = std::string(scene->left);
-  myVar_.ZoomCount = std::string(scene->label);
-  myVar_.lastFrame = frame;
+  ctx_.myVar.ZoomCount = std::string(scene->label);
+  ctx_.myVar.lastFrame = frame;
   // Kept in the store's data without writing it to disk.
-  if (myVar_.so) myVar_.so->set("lastFrame", frame);
+  if (ctx_.myVar.so) ctx_.myVar.so->set("lastFrame", frame);
   coomonfunscalls();
 }
 
@@ -160,9 +128,9 @@ void Ads::endFrame() {
   root()->stop();
   armRate(named("rateBtn"));
   fields.gametimeStart = false;
-  sound_->stopAll();
-  adPlacements_->destroyAd();
-  runtime_.cancelTimer(fields.tInt);
+  sound_.stopAll();
+  adPlacements_.destroyAd();
+  ctx_.runtime.cancelTimer(fields.tInt);
   if (rt::Clip* t = named("total_txt")) t->setText(std::to_string(fields.score));
   if (rt::Clip* b = named("again_btn")) {
     b->buttonMode = true;

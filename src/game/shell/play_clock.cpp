@@ -3,8 +3,6 @@
 
 #include <cmath>
 
-#include "game/shell/ads.h"
-
 namespace shell {
 
 namespace {
@@ -21,30 +19,30 @@ std::string PlayClock::clockText(int seconds) {
 }
 
 bool PlayClock::paused(bool countdown) const {
-  const AdsFields& f = ads_.fields;
-  const state::MyVar& v = ads_.myVar();
+  const state::AdsFields& f = ctx_.fields;
+  const state::MyVar& v = ctx_.myVar;
   if (!f.gametimeStart || f.timedeactive || f.gametimePause || v.monVal || v.Hint_clicked) return true;
   // The intermission clip in its section labelled "adv".
-  if (rt::Clip* n = ads_.named("nMc"); n && n->currentLabel() == "adv") return true;
+  if (rt::Clip* n = ctx_.named("nMc"); n && n->currentLabel() == "adv") return true;
   return countdown && f.gameStatus;
 }
 
 void PlayClock::gametimer() {
   if (paused(false)) return;
-  AdsFields& f = ads_.fields;
+  state::AdsFields& f = ctx_.fields;
   ++f.timerunss;
   f.min = twoDigits(f.timerunss / 60);
   f.sec = twoDigits(f.timerunss % 60);
   f.score += kPointsPerSecond;
-  if (rt::Clip* tmt = ads_.named("tmt"))
+  if (rt::Clip* tmt = ctx_.named("tmt"))
     if (rt::Clip* t = tmt->child("timer_txt")) t->setText(*f.min + ":" + *f.sec);
 }
 
 void PlayClock::timerFun() {
   if (paused(true)) return;
-  AdsFields& f = ads_.fields;
+  state::AdsFields& f = ctx_.fields;
   f.timeCnt -= 1;
-  if (rt::Clip* t = ads_.named("txt1"))
+  if (rt::Clip* t = ctx_.named("txt1"))
     t->setText(std::to_string(static_cast<long long>(std::lround(f.timeCnt))));
   if (f.timeCnt <= 0) {
     f.timeCnt = kCountdownStart;
@@ -54,26 +52,26 @@ void PlayClock::timerFun() {
 }
 
 void PlayClock::initAds() {
-  AdsFields& f = ads_.fields;
+  state::AdsFields& f = ctx_.fields;
   if (!f.gameStatus) {
     f.timeCnt = kCountdownStart;
     f.gameStatus = false;
     startCountdown();
   } else {
-    ads_.runtime().cancelTimer(f.tInt);
+    ctx_.runtime.cancelTimer(f.tInt);
   }
 }
 
 void PlayClock::startPlayClock() {
   // Never two play clocks at once: each would count every second.
-  ads_.runtime().cancelTimer(ads_.fields.gid);
-  ads_.fields.gid = ads_.runtime().setInterval(1000, [this] { gametimer(); });
+  ctx_.runtime.cancelTimer(ctx_.fields.gid);
+  ctx_.fields.gid = ctx_.runtime.setInterval(1000, [this] { gametimer(); });
 }
 
 void PlayClock::startCountdown() {
-  AdsFields& f = ads_.fields;
-  ads_.runtime().cancelTimer(f.tInt);
-  f.tInt = ads_.runtime().setInterval(1000, [this] { timerFun(); });
+  state::AdsFields& f = ctx_.fields;
+  ctx_.runtime.cancelTimer(f.tInt);
+  f.tInt = ctx_.runtime.setInterval(1000, [this] { timerFun(); });
 }
 
 }  // namespace shell

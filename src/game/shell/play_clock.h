@@ -4,16 +4,16 @@
 
 #include <string>
 
-namespace shell {
+#include "game/context/context.h"
 
-class Ads;
+namespace shell {
 
 class PlayClock {
  public:
   static constexpr int kPointsPerSecond = 7;
   static constexpr int kCountdownStart = 360;
 
-  explicit PlayClock(Ads& ads) : ads_(ads) {}
+  explicit PlayClock(context::Context& ctx) : ctx_(ctx) {}
 
   // Whether a tick is skipped: the app in the background, the options menu,
   // the network lost, the walkthrough dialog, the intermission; and for the
@@ -32,7 +32,7 @@ class PlayClock {
   static std::string clockText(int seconds);
 
  private:
-  Ads& ads_;
+  context::Context& ctx_;
 };
 
 }  // namespace shell

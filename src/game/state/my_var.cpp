@@ -11,6 +11,11 @@ void MyVar::reset_fun() {
   *this = std::move(fresh);
 }
 
+List* MyVar::hotspots(int scene) {
+  List* lists[] = {&MArr1, &MArr2, &MArr3, &MArr4, &MArr5, &MArr6, &MArr7};
+  return scene >= 1 && scene <= 7 ? lists[scene - 1] : nullptr;
+}
+
 nlohmann::json MyVar::toJson() const {
   nlohmann::json j = nlohmann::json::object();
   forEachField([&j](const char* name, const auto& field) { j[name] = fieldJson(field); });

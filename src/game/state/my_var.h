@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/state/rooms.h"
 #include "game/state/value.h"
 #include "platform/store.h"
 #include "runtime/clip.h"
@@ -32,13 +33,13 @@ struct MyVar {
   // Item ids that open the inspection panel; position p shows panel frame p + 1.
   List InwArr = placeholderThen({31, 32, 13, 21, 30, 34, 41, 42});
   // Live hotspot numbers of scenes 1..7.
-  List MArr1 = placeholderThen({1, 2, 3, 4, 5, 6});
-  List MArr2 = placeholderThen({1, 2, 3, 4, 5, 6, 7});
-  List MArr3 = placeholderThen({1, 3, 4, 6});
-  List MArr4 = placeholderThen({1, 2, 3, 4, 5, 6, 7});
-  List MArr5 = placeholderThen({1, 2, 3, 4, 5, 6});
-  List MArr6 = placeholderThen({1, 2, 3, 4, 5, 6});
-  List MArr7 = placeholderThen({1, 2, 3, 4, 5});
+  List MArr1 = defaultHotspots(1);
+  List MArr2 = defaultHotspots(2);
+  List MArr3 = defaultHotspots(3);
+  List MArr4 = defaultHotspots(4);
+  List MArr5 = defaultHotspots(5);
+  List MArr6 = defaultHotspots(6);
+  List MArr7 = defaultHotspots(7);
 
   // ---- other fields ----
   // Inventory order, newest first; no placeholder at index 0.
@@ -81,6 +82,9 @@ struct MyVar {
 
   MyVar() = default;
   explicit MyVar(std::shared_ptr<platform::Store> store) : so(std::move(store)) {}
+
+  // The hotspot list of scene 1..7 (MArr1..MArr7); nullptr for any other number.
+  List* hotspots(int scene);
 
   // Every field but `so` back to its default; each list becomes a new default list.
   void reset_fun();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "game/shell/ads_fields.h"
+#include "game/state/ads_fields.h"
 #include "game/state/my_var.h"
 #include "runtime/runtime.h"
 #include "support/art_builder.h"
@@ -95,7 +95,7 @@ class FakeHost : public driver::Host {
   }
 
   state::MyVar myVar;
-  shell::AdsFields adsFields;
+  state::AdsFields adsFields;
   std::vector<std::string> sounds;  // started and not yet taken
   std::vector<std::string> events;  // taps, presses and host calls, in order
   bool supported = true;            // whether the device and service calls work

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "backends/headless/headless_platform.h"
+#include "game/game.h"
 #include "game/inventory/bar.h"
-#include "game/shell/ads.h"
 #include "runtime/art/loader.h"
 #include "support/partial_game.h"
 
@@ -33,8 +33,8 @@ class BarFixture : public ::testing::Test {
     ASSERT_TRUE(lib) << error;
     art = std::move(*lib);
     runtime = std::make_unique<rt::Runtime>(art, scripts);
-    ads = std::make_unique<shell::Ads>(*runtime, platform->facilities(), myVar);
-    ads->registerScripts(scripts);
+    parts = std::make_unique<game::Parts>(*runtime, platform->facilities(), myVar);
+    parts->registerScripts(scripts);
     ASSERT_TRUE(runtime->createRoot("Ads"));
     root()->gotoAndStop("playpage");
     tap(named("play_btn"));
@@ -46,14 +46,14 @@ class BarFixture : public ::testing::Test {
   void TearDown() override {
     // Clips and timers go before the controller whose handlers they hold.
     runtime.reset();
-    ads.reset();
+    parts.reset();
   }
 
   rt::Clip* root() { return runtime->root(); }
-  rt::Clip* named(const std::string& n) { return ads->named(n); }
-  inventory::Bar& bar() { return ads->bar(); }
-  rt::Clip* icon(int id) { return ads->icon(id); }
-  rt::Clip* slot(int i) { return ads->slot(i); }
+  rt::Clip* named(const std::string& n) { return parts->ads().named(n); }
+  inventory::Bar& bar() { return parts->bar(); }
+  rt::Clip* icon(int id) { return parts->bar().icon(id); }
+  rt::Clip* slot(int i) { return parts->bar().slot(i); }
   rt::Clip* content() { return named("pannals")->child("content"); }
   rt::Clip* flyer() { return named("called"); }
   std::vector<int>& order() { return myVar.array; }
@@ -114,7 +114,7 @@ class BarFixture : public ::testing::Test {
   rt::ScriptRegistry scripts;
   std::unique_ptr<rt::Runtime> runtime;
   state::MyVar myVar;
-  std::unique_ptr<shell::Ads> ads;
+  std::unique_ptr<game::Parts> parts;
 };
 
 }  // namespace invtest

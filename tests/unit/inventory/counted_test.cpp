@@ -24,7 +24,7 @@ TEST_F(Counted, FurtherCopiesRaiseTheCountAndTheLastOneUsedLeavesTheBar) {
   rt::Clip* thing = pickup(600, 300);
   bar().subtakeInv1(thing, 16);
   EXPECT_FALSE(thing->visible);
-  EXPECT_TRUE(ads->inputLocked());
+  EXPECT_TRUE(parts->ads().inputLocked());
   EXPECT_EQ(platform->audio().takePlayed(), std::vector<std::string>{"object"});
   EXPECT_EQ(flyer()->currentFrame(), 16);
   double last = std::hypot(flyer()->x - 420, flyer()->y - 260);
@@ -41,7 +41,7 @@ TEST_F(Counted, FurtherCopiesRaiseTheCountAndTheLastOneUsedLeavesTheBar) {
   EXPECT_EQ(icon(16)->child("gtxt")->text(), "2");
   EXPECT_EQ(order(), (std::vector<int>{16, 9}));
   EXPECT_EQ(content()->y, -390);
-  EXPECT_FALSE(ads->inputLocked());
+  EXPECT_FALSE(parts->ads().inputLocked());
 
   // Both copies used (puzzle 7 lowers the count and calls BtextFun).
   tapIcon(16);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bar_fixture.h"
-#include "game/inventory/order_list.h"
+#include "game/state/list_removal.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST(OrderList, RemovesTheOneElementAndSkipsWhatMovesIntoItsPlace) {
   };
   for (const Case& c : cases) {
     std::vector<int> order = c.order;
-    inventory::removeFromOrder(order, c.id);
+    state::removeFromOrder(order, c.id);
     EXPECT_EQ(order, c.after) << "removing " << c.id;
   }
 }

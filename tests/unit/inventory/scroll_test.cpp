@@ -16,7 +16,7 @@ TEST_F(Scroll, UpOnPressAndDownOnTapAPageAtATimeUnderTheLock) {
   EXPECT_TRUE(down->buttonMode);
 
   pressOnly(up);  // a press is enough
-  EXPECT_TRUE(ads->inputLocked());
+  EXPECT_TRUE(parts->ads().inputLocked());
   EXPECT_TRUE(selectedIcons().empty());
   EXPECT_TRUE(highlightedSlots().empty());
   runtime->advanceMs(250);
@@ -24,19 +24,19 @@ TEST_F(Scroll, UpOnPressAndDownOnTapAPageAtATimeUnderTheLock) {
   EXPECT_GT(content()->y, -390);
   runtime->advanceMs(250);
   EXPECT_EQ(content()->y, -390);
-  EXPECT_FALSE(ads->inputLocked());
+  EXPECT_FALSE(parts->ads().inputLocked());
   release();
 
   // The icon is on the page out of view now; select it as its press would.
   bar().pannalscontentclicks(*icon(9));
   pressOnly(down);  // the down arrow wants a whole tap
-  EXPECT_FALSE(ads->inputLocked());
+  EXPECT_FALSE(parts->ads().inputLocked());
   release();
-  EXPECT_TRUE(ads->inputLocked());
+  EXPECT_TRUE(parts->ads().inputLocked());
   EXPECT_TRUE(selectedIcons().empty());
   runtime->advanceMs(500);
   EXPECT_EQ(content()->y, 0);
-  EXPECT_FALSE(ads->inputLocked());
+  EXPECT_FALSE(parts->ads().inputLocked());
 }
 
 TEST_F(Scroll, NothingHappensPastEitherEnd) {
@@ -51,7 +51,7 @@ TEST_F(Scroll, NothingHappensPastEitherEnd) {
     content()->y = c.y;
     bar().pannalscontentclicks(*icon(5));  // the icon may be out of view
     tap(c.arrow);
-    EXPECT_FALSE(ads->inputLocked()) << c.y;
+    EXPECT_FALSE(parts->ads().inputLocked()) << c.y;
     EXPECT_EQ(selectedIcons(), std::vector<int>{5}) << c.y;
     runtime->advanceMs(600);
     EXPECT_EQ(content()->y, c.y);

@@ -15,18 +15,18 @@ TEST_F(Select, SecondPressDeselectsAndAnotherIconTakesTheSelection) {
   EXPECT_EQ(selectedIcons(), std::vector<int>{9});
   EXPECT_EQ(highlightedSlots(), std::vector<int>{1});
   EXPECT_EQ(icon(9)->alpha, 1);
-  EXPECT_EQ(ads->fields.anothermov.lock().get(), icon(9));
-  EXPECT_EQ(ads->fields.ans, 9);
+  EXPECT_EQ(parts->ads().fields.anothermov.lock().get(), icon(9));
+  EXPECT_EQ(parts->ads().fields.ans, 9);
 
   tapIcon(5);
   EXPECT_EQ(selectedIcons(), std::vector<int>{5});
   EXPECT_EQ(highlightedSlots(), std::vector<int>{2});
-  EXPECT_EQ(ads->fields.ans, 5);
+  EXPECT_EQ(parts->ads().fields.ans, 5);
 
   tapIcon(5);
   EXPECT_TRUE(selectedIcons().empty());
   EXPECT_TRUE(highlightedSlots().empty());
-  EXPECT_EQ(ads->fields.anothermov.lock().get(), icon(5));  // still the icon pressed last
+  EXPECT_EQ(parts->ads().fields.anothermov.lock().get(), icon(5));  // still the icon pressed last
 }
 
 TEST_F(Select, EachInspectableItemOpensItsPanelFrame) {

@@ -28,7 +28,7 @@ TEST_F(Take, NewestItemStandsFirst) {
   EXPECT_TRUE(onSlot(9, 1));
   EXPECT_TRUE(onSlot(5, 2));
   EXPECT_EQ(icon(1)->x, -500);  // not held, not moved
-  EXPECT_FALSE(ads->inputLocked());
+  EXPECT_FALSE(parts->ads().inputLocked());
 }
 
 TEST_F(Take, PictureFliesFromTheTapPointToTheFirstSlotUnderTheLock) {
@@ -36,7 +36,7 @@ TEST_F(Take, PictureFliesFromTheTapPointToTheFirstSlotUnderTheLock) {
   rt::Clip* thing = pickup(320, 210);
   bar().subtakeInv(thing, 7);
   EXPECT_FALSE(thing->visible);
-  EXPECT_TRUE(ads->inputLocked());
+  EXPECT_TRUE(parts->ads().inputLocked());
   EXPECT_EQ(platform->audio().takePlayed(), std::vector<std::string>{"object"});
   EXPECT_EQ(flyer()->x, 320);
   EXPECT_EQ(flyer()->y, 210);
@@ -49,14 +49,14 @@ TEST_F(Take, PictureFliesFromTheTapPointToTheFirstSlotUnderTheLock) {
   runtime->advanceMs(200);
   EXPECT_GT(flyer()->x, 45);
   EXPECT_LT(flyer()->x, 320);
-  EXPECT_TRUE(ads->inputLocked());
+  EXPECT_TRUE(parts->ads().inputLocked());
   tapIcon(4);  // locked: nothing reaches the icons
   EXPECT_EQ(icon(4)->currentFrame(), 1);
 
   runtime->advanceMs(200);
   EXPECT_EQ(flyer()->x, -500);
   EXPECT_TRUE(onSlot(7, 0));
-  EXPECT_FALSE(ads->inputLocked());
+  EXPECT_FALSE(parts->ads().inputLocked());
 }
 
 TEST_F(Take, TakingOnALaterPageReturnsToTheFirstPageAndClearsTheSelection) {
@@ -72,9 +72,9 @@ TEST_F(Take, TakingOnALaterPageReturnsToTheFirstPageAndClearsTheSelection) {
   EXPECT_GT(content()->y, -780);
   runtime->advanceMs(50);
   EXPECT_EQ(content()->y, 0);
-  EXPECT_TRUE(ads->inputLocked());  // the picture is still flying
+  EXPECT_TRUE(parts->ads().inputLocked());  // the picture is still flying
   runtime->advanceMs(400);
-  EXPECT_FALSE(ads->inputLocked());
+  EXPECT_FALSE(parts->ads().inputLocked());
   EXPECT_EQ(order(), (std::vector<int>{6, 8, 3}));
 }
 

@@ -37,7 +37,7 @@ class CountedPickups : public ItemsFixture {
     take(gear);
     if (p.closeup > 0) close(p.closeup);
   }
-  std::string count() { return ads().icon(16)->child("gtxt")->text(); }
+  std::string count() { return parts().bar().icon(16)->child("gtxt")->text(); }
 };
 
 TEST_F(CountedPickups, CopiesTakenInAnyOrderCountUpUnderOneIcon) {

@@ -96,10 +96,10 @@ TEST_F(Pickups, ThePairRuleRetiresTheHotspotWithTheSecondItemOnly) {
     open(6);
     rt::Clip* holder = find("pair");
     items::armPickup(
-        ads(), *holder,
+        parts().items(), *holder,
         {.pt = "pt1", .item = 3, .follow = items::FollowUp::PairRule, .hotspot = 6, .pairItem = 1});
     items::armPickup(
-        ads(), *holder,
+        parts().items(), *holder,
         {.pt = "pt2", .item = 1, .follow = items::FollowUp::PairRule, .hotspot = 6, .pairItem = 3});
     const char* first = moonFirst ? "pt1" : "pt2";
     const char* second = moonFirst ? "pt2" : "pt1";
@@ -124,11 +124,11 @@ TEST_F(Pickups, APanelPickUpTakesTheWorkedItemOutOfTheBarAndClosesThePanel) {
   panel->gotoAndStop(9);
   rt::Clip* holder = panel->child("lid42");
   ASSERT_NE(holder, nullptr);
-  items::armPickup(ads(), *holder, {.pt = "pt2", .item = 39, .panelItem = 42});
+  items::armPickup(parts().items(), *holder, {.pt = "pt2", .item = 39, .panelItem = 42});
   take(holder->child("pt2"));
   EXPECT_EQ(flag(v().ObjArr, 39), 0);
   EXPECT_EQ(v().array, std::vector<int>{39});
-  EXPECT_EQ(ads().icon(42)->x, -500);
+  EXPECT_EQ(parts().bar().icon(42)->x, -500);
   EXPECT_EQ(panel->currentFrame(), 1);
   EXPECT_EQ(panel->child("lid42"), nullptr);
   EXPECT_FALSE(ads().inputLocked());

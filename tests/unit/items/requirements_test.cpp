@@ -16,7 +16,7 @@ class PickupRequirements : public ItemsFixture {
  protected:
   std::vector<std::string> problems(const rt::ArtLibrary& lib) {
     rt::ScriptRegistry mine;
-    items::registerPickups(mine, ads());
+    items::registerPickups(mine, parts().items());
     rt::ArtRequirements req;
     items::addRequirements(req);
     return rt::validateArt(lib, req, &mine);

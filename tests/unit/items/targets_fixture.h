@@ -58,14 +58,14 @@ class TargetFixture : public testgame::PartialGame {
   // Puts the items into the bar (newest first, as taken) without a fly-in.
   void hold(std::initializer_list<int> ids) {
     for (int id : ids) v().array.insert(v().array.begin(), id);
-    ads().bar().funloop();
+    parts().bar().funloop();
   }
   // Selects a held item with a press on its icon, as the player does.
   void select(int id) {
     tap(icon(id));
     ASSERT_EQ(icon(id)->currentFrame(), 2) << "md" << id;
   }
-  rt::Clip* icon(int id) { return ads().icon(id); }
+  rt::Clip* icon(int id) { return parts().bar().icon(id); }
   bool held(int id) { return std::find(v().array.begin(), v().array.end(), id) != v().array.end(); }
 
   // Flags read as numbers: 1 pending, 0 done.

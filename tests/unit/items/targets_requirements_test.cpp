@@ -30,7 +30,7 @@ class TargetRequirementsTest : public TargetFixture {
 
   std::vector<std::string> problems(const rt::ArtLibrary& lib) {
     rt::ScriptRegistry mine;
-    items::registerTargets(mine, ads());
+    items::registerTargets(mine, parts().items());
     rt::ArtRequirements req;
     items::addTargetRequirements(req);
     return rt::validateArt(lib, req, &mine);

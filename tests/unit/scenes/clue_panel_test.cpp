@@ -52,7 +52,7 @@ TEST_F(CluePanelTest, CloserTouchesNothingButThePanel) {
   tap(d(7));
   tap(m(7)->child("clue3")->child("mc"));
   // An item selected and the inspection panel showing something.
-  rt::Clip* icon = ads().icon(1);
+  rt::Clip* icon = parts().bar().icon(1);
   ASSERT_NE(icon, nullptr);
   icon->gotoAndStop(2);
   named("panel")->gotoAndStop(2);

@@ -15,7 +15,7 @@ class SceneRequirementsTest : public SceneFixture {
  protected:
   std::vector<std::string> problems(const rt::ArtLibrary& lib) {
     rt::ScriptRegistry mine;
-    scenes::registerScripts(mine, ads());
+    scenes::registerScripts(mine, parts().scenes());
     rt::ArtRequirements req;
     scenes::addRequirements(req, lib);
     return rt::validateArt(lib, req, &mine);

@@ -1,7 +1,6 @@
 // Walking the seven scenes with the arrows; the selection; the input lock.
 #include <gtest/gtest.h>
 
-#include "game/shell/scene_table.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -59,20 +58,20 @@ TEST_F(Navigation, RightClearsTheSelectionAndLeftKeepsIt) {
   toFirstScene();
   v().array = {2, 1};
   press("Right_btn");
-  ads().icon(2)->gotoAndStop(2);
-  ads().slot(0)->gotoAndStop(2);
+  parts().bar().icon(2)->gotoAndStop(2);
+  parts().bar().slot(0)->gotoAndStop(2);
   press("Left_btn");
-  EXPECT_EQ(ads().icon(2)->currentFrame(), 2);
-  EXPECT_EQ(ads().slot(0)->currentFrame(), 2);
+  EXPECT_EQ(parts().bar().icon(2)->currentFrame(), 2);
+  EXPECT_EQ(parts().bar().slot(0)->currentFrame(), 2);
   press("Right_btn");
-  EXPECT_EQ(ads().icon(2)->currentFrame(), 1);
-  EXPECT_EQ(ads().slot(0)->currentFrame(), 1);
+  EXPECT_EQ(parts().bar().icon(2)->currentFrame(), 1);
+  EXPECT_EQ(parts().bar().slot(0)->currentFrame(), 1);
   // Right in scene 7 deselects and stays.
   root()->gotoAndStop("f6");
-  ads().icon(1)->gotoAndStop(2);
+  parts().bar().icon(1)->gotoAndStop(2);
   press("Right_btn");
   EXPECT_EQ(label(), "f6");
-  EXPECT_EQ(ads().icon(1)->currentFrame(), 1);
+  EXPECT_EQ(parts().bar().icon(1)->currentFrame(), 1);
 }
 
 TEST_F(Navigation, InputLockIsOneSwitchThatTheLastCallDecides) {

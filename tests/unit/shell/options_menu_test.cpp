@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/services/settings.h"
+#include "game/context/settings.h"
 #include "menu_fixture.h"
 
 namespace {
@@ -101,15 +101,15 @@ TEST_F(OptionsMenuTest, ThePrivacyLinkOpensThePrivacyPage) {
   EXPECT_TRUE(privacyLink()->buttonMode);
   EXPECT_TRUE(closeControl()->buttonMode);
   press(privacyLink());
-  EXPECT_EQ(platform->device().openedUrls(), Strings{std::string(services::kSettings.privacyUrl)});
-  EXPECT_EQ(services::kSettings.privacyUrl.rfind("https://", 0), 0u);
+  EXPECT_EQ(platform->device().openedUrls(), Strings{std::string(context::kSettings.privacyUrl)});
+  EXPECT_EQ(context::kSettings.privacyUrl.rfind("https://", 0), 0u);
   EXPECT_TRUE(ads().fields.gametimePause);
 }
 
 TEST_F(OptionsMenuTest, OpeningTwiceThenClosingOnceLetsTheClocksGoOn) {
   toFirstScene();
   openMenu();
-  ads().menu().menubtnFun();
+  parts().menu().menubtnFun();
   EXPECT_EQ(menu()->y, 0);
   closeMenu();
   EXPECT_FALSE(ads().fields.gametimePause);

@@ -20,7 +20,7 @@ class PlayClockTest : public ShellFixture {
     ShellFixture::SetUp();
     toFirstScene();
   }
-  shell::PlayClock& clock() { return ads().clock(); }
+  shell::PlayClock& clock() { return parts().clock(); }
   std::string clockText() { return named("tmt")->child("timer_txt")->text(); }
   std::string countdownText() { return named("txt1")->text(); }
 };
@@ -64,7 +64,7 @@ TEST_F(PlayClockTest, CountdownShowsZeroOnItsLastTickThenStartsAgainAt359) {
 // One pause condition, switched on and off.
 struct Pause {
   const char* what;
-  std::function<void(shell::Ads&, bool)> set;
+  std::function<void(game::Parts&, bool)> set;
   bool stopsPlayClock;  // false: only the countdown stops
 };
 
@@ -79,7 +79,7 @@ TEST_P(PauseConditions, TicksDoNothingWhilePausedAndNothingIsMadeUpLater) {
   ASSERT_EQ(seconds, 2);
   ASSERT_EQ(countdown, 358);
 
-  p.set(ads(), true);
+  p.set(parts(), true);
   rt().advanceMs(5000);  // the timers fire five times each
   clock().gametimer();   // and direct ticks are refused alike
   clock().timerFun();
@@ -93,7 +93,7 @@ TEST_P(PauseConditions, TicksDoNothingWhilePausedAndNothingIsMadeUpLater) {
     EXPECT_EQ(ads().fields.score, score + 42) << p.what;
   }
 
-  p.set(ads(), false);
+  p.set(parts(), false);
   const int before = ads().fields.timerunss;
   rt().advanceMs(1000);  // one tick of each: only one
   EXPECT_EQ(ads().fields.timerunss, before + 1) << p.what;
@@ -103,8 +103,8 @@ TEST_P(PauseConditions, TicksDoNothingWhilePausedAndNothingIsMadeUpLater) {
   EXPECT_EQ(ads().fields.timeCnt, countdown - 1) << p.what;
 }
 
-void nMcAt(shell::Ads& ads, int frame) {
-  rt::Clip* n = ads.named("nMc");
+void nMcAt(game::Parts& parts, int frame) {
+  rt::Clip* n = parts.ads().named("nMc");
   ASSERT_NE(n, nullptr);
   n->gotoAndStop(frame);
 }
@@ -112,15 +112,16 @@ void nMcAt(shell::Ads& ads, int frame) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PauseConditions,
     ::testing::Values(
-        Pause{"gametimeStart false", [](shell::Ads& a, bool on) { a.fields.gametimeStart = !on; }, true},
-        Pause{"timedeactive", [](shell::Ads& a, bool on) { a.fields.timedeactive = on; }, true},
-        Pause{"gametimePause", [](shell::Ads& a, bool on) { a.fields.gametimePause = on; }, true},
-        Pause{"MyVar.monVal", [](shell::Ads& a, bool on) { a.myVar().monVal = on; }, true},
-        Pause{"MyVar.Hint_clicked", [](shell::Ads& a, bool on) { a.myVar().Hint_clicked = on; }, true},
+        Pause{"gametimeStart false", [](game::Parts& a, bool on) { a.fields().gametimeStart = !on; }, true},
+        Pause{"timedeactive", [](game::Parts& a, bool on) { a.fields().timedeactive = on; }, true},
+        Pause{"gametimePause", [](game::Parts& a, bool on) { a.fields().gametimePause = on; }, true},
+        Pause{"MyVar.monVal", [](game::Parts& a, bool on) { a.context().myVar.monVal = on; }, true},
+        Pause{"MyVar.Hint_clicked", [](game::Parts& a, bool on) { a.context().myVar.Hint_clicked = on; },
+              true},
         // nMc's "adv" section: its labelled frame and the frame after it, before "ends".
-        Pause{"nMc on adv", [](shell::Ads& a, bool on) { nMcAt(a, on ? 2 : 1); }, true},
-        Pause{"nMc inside adv", [](shell::Ads& a, bool on) { nMcAt(a, on ? 3 : 4); }, true},
-        Pause{"gameStatus", [](shell::Ads& a, bool on) { a.fields.gameStatus = on; }, false}),
+        Pause{"nMc on adv", [](game::Parts& a, bool on) { nMcAt(a, on ? 2 : 1); }, true},
+        Pause{"nMc inside adv", [](game::Parts& a, bool on) { nMcAt(a, on ? 3 : 4); }, true},
+        Pause{"gameStatus", [](game::Parts& a, bool on) { a.fields().gameStatus = on; }, false}),
     [](const ::testing::TestParamInfo<Pause>& param) {
       std::string name;
       for (const char* c = param.param.what; *c; ++c)
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlayClockTest, TheIntermissionOutsideItsAdvSectionDoesNotPause) {
   for (int frame : {1, 4, 5}) {  // before "adv", and the "ends" section
-    nMcAt(ads(), frame);
+    nMcAt(parts(), frame);
     const int before = ads().fields.timerunss;
     const double countdown = ads().fields.timeCnt;
     rt().advanceMs(1000);

@@ -64,7 +64,9 @@ TEST(RandomPlay, TapsAnywhereNeverLeaveTheGameLockedOrBroken) {
     if (game.myVar().HitClip) {
       ++tapsWithCloseupOpen;
       rt::Clip* right = game.ads().named("Right_btn");
-      if (right) ASSERT_FALSE(right->visible) << "tap " << i;
+      if (right) {
+        ASSERT_FALSE(right->visible) << "tap " << i;
+      }
     }
   }
   // The taps really played: they walked, opened close-ups and took items.

@@ -146,15 +146,15 @@ TEST_F(ScreenFlow, EndScreenShowsTheScoreAndAgainGivesAFreshTitle) {
 TEST_F(ScreenFlow, AllremovedfunsEndsTheGame) {
   toFirstScene();
   for (int id : {1, 2}) {
-    ads().icon(id)->buttonMode = true;
-    ads().icon(id)->onPress("pannalscontentclicks", [](rt::Clip&) {});
+    parts().bar().icon(id)->buttonMode = true;
+    parts().bar().icon(id)->onPress("pannalscontentclicks", [](rt::Clip&) {});
   }
   ads().allremovedfuns();
   EXPECT_TRUE(ads().fields.gameStatus);
   EXPECT_FALSE(rt().timerActive(ads().fields.gid));
   for (int id : {1, 2}) {
-    EXPECT_FALSE(ads().icon(id)->buttonMode);
-    EXPECT_FALSE(ads().icon(id)->hasPress("pannalscontentclicks"));
+    EXPECT_FALSE(parts().bar().icon(id)->buttonMode);
+    EXPECT_FALSE(parts().bar().icon(id)->hasPress("pannalscontentclicks"));
   }
   const int score = ads().fields.score;
   rt().advanceMs(2000);

@@ -32,6 +32,7 @@ class ShellFixture : public ::testing::Test {
 
   rt::Runtime& rt() { return game->runtime(); }
   shell::Ads& ads() { return game->ads(); }
+  game::Parts& parts() { return game->parts(); }
   state::MyVar& v() { return game->myVar(); }
   rt::Clip* root() { return rt().root(); }
   rt::Clip* named(const std::string& n) { return ads().named(n); }

@@ -15,7 +15,7 @@ using Strings = std::vector<std::string>;
 
 class SoundTest : public MenuFixture {
  protected:
-  device::Sound& sound() { return ads().sound(); }
+  device::Sound& sound() { return parts().sound(); }
 };
 
 TEST_F(SoundTest, FirstSceneStartsOneEndlessCopyOfTheMusic) {
@@ -153,7 +153,7 @@ TEST_F(SoundTest, TheEndScreenStopsTheMusicAndTheNextGameStartsItAgain) {
 // soundFun_new restarts the music only when play may have music.
 struct Restart {
   const char* what;
-  std::function<void(shell::Ads&)> set;
+  std::function<void(game::Parts&)> set;
 };
 
 class MusicRestart : public SoundTest, public ::testing::WithParamInterface<Restart> {};
@@ -163,7 +163,7 @@ TEST_P(MusicRestart, DoesNothingWhileAConditionForbidsIt) {
   ads().playSound("click");
   audio().takePlayed();
   const int stops = audio().stopAllCount();
-  GetParam().set(ads());
+  GetParam().set(parts());
   sound().soundFun_new();
   EXPECT_EQ(audio().stopAllCount(), stops) << GetParam().what;
   EXPECT_EQ(audio().takePlayed(), Strings{}) << GetParam().what;
@@ -172,11 +172,12 @@ TEST_P(MusicRestart, DoesNothingWhileAConditionForbidsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MusicRestart,
-    ::testing::Values(Restart{"not playing", [](shell::Ads& a) { a.fields.gametimeStart = false; }},
-                      Restart{"in the background", [](shell::Ads& a) { a.fields.timedeactive = true; }},
-                      Restart{"offline", [](shell::Ads& a) { a.myVar().monVal = true; }},
-                      Restart{"walkthrough dialog", [](shell::Ads& a) { a.myVar().Hint_clicked = true; }},
-                      Restart{"music muted", [](shell::Ads& a) { a.fields.bg_mut = true; }}),
+    ::testing::Values(Restart{"not playing", [](game::Parts& a) { a.fields().gametimeStart = false; }},
+                      Restart{"in the background", [](game::Parts& a) { a.fields().timedeactive = true; }},
+                      Restart{"offline", [](game::Parts& a) { a.context().myVar.monVal = true; }},
+                      Restart{"walkthrough dialog",
+                              [](game::Parts& a) { a.context().myVar.Hint_clicked = true; }},
+                      Restart{"music muted", [](game::Parts& a) { a.fields().bg_mut = true; }}),
     [](const ::testing::TestParamInfo<Restart>& param) { return "Case" + std::to_string(param.index); });
 
 TEST_F(SoundTest, MusicRestartStopsEverythingAndKeepsOneCopy) {
@@ -196,7 +197,7 @@ TEST_F(SoundTest, BgonFunStartsTheMusicWithNoTestAndStopsNothing) {
   toFirstScene();
   ads().playSound("click");
   ads().fields.timedeactive = true;
-  ads().myVar().monVal = true;
+  v().monVal = true;
   sound().BgonFun();
   EXPECT_EQ(playing(), (Strings{"bgSound", "click", "bgSound"}));
 }

@@ -1,6 +1,6 @@
 // The root controller's shared fields: their values before boot, what root
 // frame 1 sets, and what survives the again button into the next game.
-#include "game/shell/ads_fields.h"
+#include "game/state/ads_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 namespace {
 
 using nlohmann::json;
-using shell::AdsFields;
+using state::AdsFields;
 
 TEST(AdsFields, ValuesBeforeBoot) {
   const json expected = json::parse(R"({

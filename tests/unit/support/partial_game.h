@@ -16,7 +16,6 @@
 #include "game/game.h"
 #include "game/scenes/clip_state.h"
 #include "game/scenes/scene_controller.h"
-#include "game/shell/ads.h"
 #include "runtime/art/loader.h"
 
 namespace testgame {
@@ -50,19 +49,20 @@ class PartialGame : public ::testing::Test {
     scripts = std::make_unique<rt::ScriptRegistry>();
     runtime = std::make_unique<rt::Runtime>(*art, *scripts);
     myVar = std::make_unique<state::MyVar>(f.stores->open(game::kSaveStore));
-    adsPtr = std::make_unique<shell::Ads>(*runtime, f, *myVar);
-    adsPtr->registerScripts(*scripts);
+    partsPtr = std::make_unique<game::Parts>(*runtime, f, *myVar);
+    partsPtr->registerScripts(*scripts);
     ASSERT_NE(runtime->createRoot("Ads"), nullptr);
   }
-  // Clips and timers go before the controller whose handlers they hold.
+  // Clips and timers go before the parts whose handlers they hold.
   void stopGame() {
     runtime.reset();
-    adsPtr.reset();
+    partsPtr.reset();
   }
   void TearDown() override { stopGame(); }
 
   rt::Runtime& rt() { return *runtime; }
-  shell::Ads& ads() { return *adsPtr; }
+  shell::Ads& ads() { return partsPtr->ads(); }
+  game::Parts& parts() { return *partsPtr; }
   state::MyVar& v() { return *myVar; }
   rt::Clip* root() { return rt().root(); }
   rt::Clip* named(const std::string& n) { return ads().named(n); }
@@ -108,7 +108,7 @@ class PartialGame : public ::testing::Test {
   std::unique_ptr<rt::ScriptRegistry> scripts;
   std::unique_ptr<rt::Runtime> runtime;
   std::unique_ptr<state::MyVar> myVar;
-  std::unique_ptr<shell::Ads> adsPtr;
+  std::unique_ptr<game::Parts> partsPtr;
 };
 
 }  // namespace testgame

@@ -12,7 +12,7 @@
 #include "runtime/clip.h"
 #include "runtime/runtime.h"
 
-namespace shell {
+namespace state {
 
 struct AdsFields {
   // The initialisers are the values before root frame 1 has run.
@@ -42,8 +42,8 @@ struct AdsFields {
   bool adStatus = false;                   // the intermission's nMc.ins was held when the app left
 
   // ---- carried fields: only travel to and from the saved game ----
-  state::List backArray, puzzlearry, arr, dummyarry;
-  state::List clueArr = state::placeholderThen({});
+  List backArray, puzzlearry, arr, dummyarry;
+  List clueArr = placeholderThen({});
   int objectTaken = 0, gesec = 0, sub = 0, mm = 0;
   int ksk = 0;
   std::optional<std::string> pFrame;
@@ -116,4 +116,4 @@ void AdsFields::visit(Self& s, F& f) {
   f("dummymovieclip", s.dummymovieclip);
 }
 
-}  // namespace shell
+}  // namespace state

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace services {
+namespace context {
 
 struct Settings {
   // The privacy-policy page, opened from the options menu.
@@ -12,4 +12,4 @@ struct Settings {
 
 inline constexpr Settings kSettings{};
 
-}  // namespace services
+}  // namespace context

@@ -5,7 +5,7 @@
 #include "game/items/items.h"
 #include "game/items/targets.h"
 #include "game/scenes/scenes.h"
-#include "game/shell/scene_table.h"
+#include "game/state/rooms.h"
 
 namespace game {
 
@@ -35,11 +35,11 @@ std::string childClass(const rt::ArtLibrary& lib, std::string cls, const std::st
 rt::ArtRequirements artRequirements(const rt::ArtLibrary& lib) {
   rt::ArtRequirements req;
   req.cls("Ads");
-  req.frame("Ads", shell::kEndFrame);
-  req.label("Ads", std::string(shell::kTitleLabel));
-  req.label("Ads", std::string(shell::kInstructionsLabel));
-  req.label("Ads", std::string(shell::kEndLabel));
-  for (const auto& s : shell::kScenes) req.label("Ads", std::string(s.label));
+  req.frame("Ads", state::kEndFrame);
+  req.label("Ads", std::string(state::kTitleLabel));
+  req.label("Ads", std::string(state::kInstructionsLabel));
+  req.label("Ads", std::string(state::kEndLabel));
+  for (const auto& s : state::rooms()) req.label("Ads", std::string(s.label));
 
   for (const char* name :
        {"LoadMC",    "popUp",         "play_btn",   "loadbtn",    "rateBtn",         "next_btn",

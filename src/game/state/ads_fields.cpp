@@ -1,9 +1,9 @@
 // Fields of the root controller Ads: boot values, the again button's reset, the dump.
-#include "game/shell/ads_fields.h"
+#include "game/state/ads_fields.h"
 
 #include "game/state/field_json.h"
 
-namespace shell {
+namespace state {
 
 void AdsFields::bootValues() {
   gametimePause = gameStatus = timedeactive = gametimeStart = false;
@@ -17,7 +17,7 @@ void AdsFields::bootValues() {
   puzzlearry = {};
   arr = {};
   dummyarry = {};
-  clueArr = state::placeholderThen({});
+  clueArr = placeholderThen({});
 }
 
 void AdsFields::resetvaribl() {
@@ -26,15 +26,15 @@ void AdsFields::resetvaribl() {
   puzzlearry = {};
   arr = {};
   dummyarry = {};
-  clueArr = state::placeholderThen({});
+  clueArr = placeholderThen({});
   objectTaken = timerunss = score = ans = gesec = sub = mm = 0;
   once = false;
 }
 
 nlohmann::json AdsFields::toJson() const {
   nlohmann::json j = nlohmann::json::object();
-  forEachField([&j](const char* name, const auto& field) { j[name] = state::fieldJson(field); });
+  forEachField([&j](const char* name, const auto& field) { j[name] = fieldJson(field); });
   return j;
 }
 
-}  // namespace shell
+}  // namespace state
