@@ -12,14 +12,20 @@ std::vector<HolderRow> makeTable() {
   return {
       // The front door key behind the fuse box's back panel: its close-up is done with it.
       {.cls = "Symbol160_604",
+       .what = "front door key behind the fuse box's back panel",
        .pickup = {.pt = "pt2", .item = 20, .follow = FollowUp::RetireHotspot, .hotspot = 5}},
-      {.cls = "Symbol242_107", .pickup = {.pt = "pt1", .item = 12}},  // pocket knife
-      {.cls = "Symbol442_625", .pickup = {.pt = "pt1", .item = 43}},  // brass token
-      {.cls = "Symbol461_140", .pickup = {.pt = "pt2", .item = 5}},   // switch lever
+      {.cls = "Symbol242_107", .what = "pocket knife on the hall table", .pickup = {.pt = "pt1", .item = 12}},
+      {.cls = "Symbol442_625",
+       .what = "brass token on the floor by the coat closet",
+       .pickup = {.pt = "pt1", .item = 43}},
+      {.cls = "Symbol461_140",
+       .what = "switch lever on the key-hook board",
+       .pickup = {.pt = "pt2", .item = 5}},
       // The dumbwaiter door opens only once the winch handle (item 8) has been used;
       // opening it retires the winch (hotspot 2 of the kitchen), taking the pendulum
       // retires the hatch it stands in.
       {.cls = "Symbol115_667",
+       .what = "pendulum behind the dumbwaiter door",
        .pickup = {.pt = "pt2", .item = 9, .follow = FollowUp::RetireHotspot, .hotspot = 2},
        .pickupFrame = 15,
        .cover = CoverSpec{.child = "mc1",
@@ -33,6 +39,7 @@ std::vector<HolderRow> makeTable() {
                           .retireHotspot = 2}},
       // The umbrella stand's lid, which needs no item.
       {.cls = "Symbol141_858",
+       .what = "hooked umbrella in the umbrella stand",
        .pickup = {.pt = "pt2", .item = 29, .follow = FollowUp::RetireHotspot, .hotspot = 1},
        .pickupFrame = 26,
        .cover = CoverSpec{.child = "mc2",
@@ -44,12 +51,13 @@ std::vector<HolderRow> makeTable() {
                           .unlockFrame = 25}},
       // The gears: copy 1 in a small box whose lid opens with a tap, the others lying free.
       {.cls = "Symbol174_612",
+       .what = "gear in the small box in the floor hatch",
        .copy = 1,
        .pickupFrame = 2,
        .cover = CoverSpec{.child = "mc1", .handler = "mc1_Fun", .flag = 6}},
-      {.cls = "Symbol323_616", .copy = 2},
-      {.cls = "Symbol326_569", .copy = 3},
-      {.cls = "Symbol422_751", .copy = 4},
+      {.cls = "Symbol323_616", .what = "gear at the bottom of the wall clock", .copy = 2},
+      {.cls = "Symbol326_569", .what = "gear on the mantelpiece", .copy = 3},
+      {.cls = "Symbol422_751", .what = "gear on the study floor by the vent", .copy = 4},
   };
 }
 

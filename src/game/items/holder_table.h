@@ -27,6 +27,7 @@ struct CoverSpec {
 
 struct HolderRow {
   std::string_view cls;
+  std::string_view what;   // what a player sees
   PickupSpec pickup = {};  // the ordinary pick-up (unused by a counted one)
   int copy = 0;            // > 0: the counted pick-up of this copy of item 16, on pt1
   int pickupFrame = 1;     // the frame the pick-up stands on

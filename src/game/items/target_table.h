@@ -18,8 +18,9 @@ inline constexpr std::int64_t kFadeMs = 300;
 
 struct TargetRow {
   std::string_view cls;
-  int item;  // the item it takes (its icon md<item> selected); HitArr[item] = 0 once used
-  int last;  // the finished frame, the clip's last
+  std::string_view what;  // what a player sees
+  int item;               // the item it takes (its icon md<item> selected); HitArr[item] = 0 once used
+  int last;               // the finished frame, the clip's last
   // The fade's completion plays on from here; 0: the fade ends the use itself
   // (input unlocked, the finished frame shown).
   int playFrom = 2;

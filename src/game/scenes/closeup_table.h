@@ -45,6 +45,7 @@ struct FrameHook {
 
 struct CloseupRow {
   std::string_view cls;
+  std::string_view what;               // what a player sees
   std::vector<Stage> stages = {};      // frame 1's is the finished-frame rule
   std::vector<SetsFlag> sets = {};     // flags set by being seen
   std::vector<Picture> pictures = {};  // item pictures of the finished frame

@@ -17,9 +17,10 @@ inline constexpr int kCluePanelFrames = 35;
 
 struct OpenerRow {
   std::string_view cls;
-  int frame;         // panel1 frame it shows
-  int altFlag = 0;   // when openArr[altFlag] is 0 at the tap ...
-  int altFrame = 0;  // ... it shows this frame instead
+  std::string_view what;  // what a player sees
+  int frame;              // panel1 frame it shows
+  int altFlag = 0;        // when openArr[altFlag] is 0 at the tap ...
+  int altFrame = 0;       // ... it shows this frame instead
 };
 
 const std::vector<OpenerRow>& openerTable();

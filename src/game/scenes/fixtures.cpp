@@ -8,16 +8,42 @@ namespace scenes {
 
 const std::vector<FixtureRow>& fixtureTable() {
   static const std::vector<FixtureRow> table = {
-      {.cls = "Symbol38_181", .flag = 12, .shape = FixtureShape::TapOpen, .openFrame = kLast},  // brake latch
-      {.cls = "Symbol93_188", .flag = 14, .shape = FixtureShape::TapOpen, .openFrame = 2},  // roller blind
+      {.cls = "Symbol38_181",
+       .what = "brake latch of the astronomical clock",
+       .flag = 12,
+       .shape = FixtureShape::TapOpen,
+       .openFrame = kLast},
+      {.cls = "Symbol93_188",
+       .what = "roller blind of the kitchen window",
+       .flag = 14,
+       .shape = FixtureShape::TapOpen,
+       .openFrame = 2},
       // The spice-cabinet door swings open over frames 2..15.
-      {.cls = "Symbol40_737", .flag = 9, .shape = FixtureShape::TapAnimated, .openFrame = kLast},
+      {.cls = "Symbol40_737",
+       .what = "lower door of the spice cabinet",
+       .flag = 9,
+       .shape = FixtureShape::TapAnimated,
+       .openFrame = kLast},
       // The gem plate behind the clock's top door, there once the pendulum hangs (item 9).
-      {.cls = "Symbol117copy_561", .flag = 5, .shape = FixtureShape::FollowsUse, .item = 9},
-      {.cls = "Symbol47copy_508", .flag = 17, .shape = FixtureShape::SetOnShow},   // star chart
-      {.cls = "Symbol51copy2_202", .flag = 13, .shape = FixtureShape::SetOnShow},  // song-card holder
+      {.cls = "Symbol117copy_561",
+       .what = "gem plate behind the grandfather clock's top door",
+       .flag = 5,
+       .shape = FixtureShape::FollowsUse,
+       .item = 9},
+      {.cls = "Symbol47copy_508",
+       .what = "star chart inside the wardrobe door",
+       .flag = 17,
+       .shape = FixtureShape::SetOnShow},
+      {.cls = "Symbol51copy2_202",
+       .what = "song-card holder of the music box",
+       .flag = 13,
+       .shape = FixtureShape::SetOnShow},
       // The wall clock's swinging pendulum: watched until frame 7.
-      {.cls = "Symbol72_505", .flag = 4, .shape = FixtureShape::SetOnFrame, .flagFrame = 7},
+      {.cls = "Symbol72_505",
+       .what = "swinging pendulum of the wall clock",
+       .flag = 4,
+       .shape = FixtureShape::SetOnFrame,
+       .flagFrame = 7},
   };
   return table;
 }

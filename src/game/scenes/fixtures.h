@@ -23,7 +23,8 @@ enum class FixtureShape {
 
 struct FixtureRow {
   std::string_view cls;
-  int flag;  // k of openArr[k]
+  std::string_view what;  // what a player sees
+  int flag;               // k of openArr[k]
   FixtureShape shape;
   int openFrame = 0;  // TapOpen, TapAnimated: the opened frame (kLast: the last frame)
   int item = 0;       // FollowsUse: the item whose use opens it
