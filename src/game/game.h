@@ -103,4 +103,10 @@ class Game {
 // Everything the game's code addresses in the art library by name.
 rt::ArtRequirements artRequirements(const rt::ArtLibrary& lib);
 
+// The clips of the art whose instance names mark them as game logic (a room's
+// close-ups m<k> and hotspots d<k>, hold…, tgt…, fix…, puz…, clue…) that no row
+// of the game's tables covers, and puzzles standing outside their close-up: one
+// line each.
+std::vector<std::string> unclaimedLogicClips(const rt::ArtLibrary& lib);
+
 }  // namespace game
