@@ -1,0 +1,12 @@
+// The game's tables written out for people: the rooms, close-ups, fixtures,
+// pick-ups, targets, clue openers and puzzles with what a player sees, as the
+// markdown of docs/glossary.md's generated part.
+#pragma once
+
+#include <string>
+
+namespace game {
+
+std::string glossaryTables();
+
+}  // namespace game
