@@ -77,6 +77,7 @@ const std::map<std::string, Shape, std::less<>>& commands() {
       {"activate", {K::Activate, 0, 0, "activate"}},
       {"network", {K::Network, 1, 1, "network on|off"}},
       {"ad", {K::Ad, 1, 1, "ad EVENT"}},
+      {"select", {K::Select, 1, 1, "select ITEM_ID"}},
   };
   return m;
 }
@@ -134,6 +135,15 @@ bool parseLine(std::string_view line, int lineNo, std::optional<Command>* out, s
           !frame.quoted && !c.arg.empty() && c.arg.find_first_not_of("0123456789") == std::string::npos;
       if (c.gotoNumber && c.arg.size() > 9) {
         *error = "frame number " + c.arg + " is too large";
+        return false;
+      }
+      break;
+    }
+    case K::Select: {
+      const std::string& s = t[1].text;
+      const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), c.item);
+      if (t[1].quoted || ec != std::errc() || end != s.data() + s.size() || c.item < 1 || c.item > 999) {
+        *error = "bad item id '" + s + "': expected a whole number from 1";
         return false;
       }
       break;

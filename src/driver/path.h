@@ -1,6 +1,7 @@
 // Finding clips by path: names separated by '/', each found (by instance or
-// class name, depth first in display order) among the descendants of the
-// clip found before it, starting at the root.
+// class name) among the descendants of the clip found before it, starting at
+// the root. The nearest match wins: children before grandchildren, and among
+// clips at the same depth the one lower in the display order.
 #pragma once
 
 #include <string>

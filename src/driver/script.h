@@ -56,6 +56,7 @@ struct Command {
     Activate,
     Network,
     Ad,
+    Select,
   };
   Kind kind = Kind::Dump;
   int line = 0;
@@ -64,6 +65,7 @@ struct Command {
   bool gotoNumber = false;  // goto/show: arg is a frame number
   double x = 0, y = 0;      // tapat
   std::int64_t ms = 0;      // wait; waitfor: the longest wait
+  int item = 0;             // select: the item id
   bool on = false;          // network
   Expectation expect;       // expect, waitfor
 };

@@ -79,6 +79,8 @@ bool Session::run(const Command& c, std::string* error) {
       return hostCall(host_.activate(error), "activate", error);
     case K::Network:
       return hostCall(host_.network(c.on, error), c.on ? "network on" : "network off", error);
+    case K::Select:
+      return selectItem(c.item, error);
     case K::Ad:
       return hostCall(host_.serviceEvent(c.arg, error), "ad " + c.arg, error);
   }

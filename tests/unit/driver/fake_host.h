@@ -18,11 +18,13 @@ namespace drivertest {
 // The stage:
 //   root "Root", frames 1 "title", 2 "main", 3 "end" (stops on each)
 //     panel  (Panel, 0..100 x 0..100)         with d3 (Button, 10..30 x 10..30)
-//     box    (Symbol176_81, 200..300 x 0..100) with d3 (Button, 210..230 x 10..30)
+//     box    (Symbol176_81, 200..300 x 0..100) with m1 (Closeup, 250..290 x 50..90),
+//            which holds a d3 of its own (Button, 260..280 x 60..80), then d3 (Button, 210..230 x 10..30)
 //     under  (Under, 400..500 x 0..100)
 //     cover  (Cover, 400..500 x 0..100), above under
 //     ghost  (Empty, draws nothing)
 //     spinner (Spinner, 10 frames, plays on; 600..620 x 0..20)
+//     peek   (Peek, 700..760 x 0..60) under flap (Flap, 700..760 x 0..40): only its bottom edge shows
 //     caption (a text field saying "hello")
 class FakeHost : public driver::Host {
  public:
@@ -38,18 +40,26 @@ class FakeHost : public driver::Host {
     addChild(panel, "d3", "Button", 1, 1, 10, 10);
     auto& box = addClass(lib_, "Symbol176_81");
     addRect(box, 0, 0, 100, 100);
+    addChild(box, "m1", "Closeup", 1, 1, 50, 50);
     addChild(box, "d3", "Button", 1, 1, 10, 10);
+    auto& closeup = addClass(lib_, "Closeup");
+    addRect(closeup, 0, 0, 40, 40);
+    addChild(closeup, "d3", "Button", 1, 1, 10, 10);
     addRect(addClass(lib_, "Button"), 0, 0, 20, 20);
     addRect(addClass(lib_, "Under"), 0, 0, 100, 100);
     addRect(addClass(lib_, "Cover"), 0, 0, 100, 100);
     addClass(lib_, "Empty");
     addRect(addClass(lib_, "Spinner", 10), 0, 0, 20, 20);
+    addRect(addClass(lib_, "Peek"), 0, 0, 60, 60);
+    addRect(addClass(lib_, "Flap"), 0, 0, 60, 40);
     addChild(root, "panel", "Panel", 1, 3);
     addChild(root, "box", "Symbol176_81", 1, 3, 200, 0);
     addChild(root, "under", "Under", 1, 3, 400, 0);
     addChild(root, "cover", "Cover", 1, 3, 400, 0);
     addChild(root, "ghost", "Empty", 1, 3);
     addChild(root, "spinner", "Spinner", 1, 3, 600, 0);
+    addChild(root, "peek", "Peek", 1, 3, 700, 0);
+    addChild(root, "flap", "Flap", 1, 3, 700, 0);
     rt::ChildDecl& caption = addChild(root, "caption", "", 1, 3, 0, 200);
     caption.text = rt::TextStyle{};
     caption.initialText = "hello";

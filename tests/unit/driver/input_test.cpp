@@ -1,5 +1,6 @@
-// Pointer commands: paths found by class or instance name depth first, real
-// pointer events through hit-testing, and taps the player could not make.
+// Pointer commands: paths found by class or instance name, nearest first, real
+// pointer events through hit-testing where a player would aim, and taps the
+// player could not make.
 #include <gtest/gtest.h>
 
 #include "driver/path.h"
@@ -10,7 +11,7 @@ namespace {
 using drivertest::FakeHost;
 using Events = std::vector<std::string>;
 
-TEST(Path, ResolvesByInstanceOrClassNameDepthFirst) {
+TEST(Path, ResolvesByInstanceOrClassNameNearestFirst) {
   FakeHost host;
   rt::Clip* root = host.runtime().root();
   rt::Clip* panelD3 = root->child("panel")->child("d3");
@@ -26,6 +27,9 @@ TEST(Path, ResolvesByInstanceOrClassNameDepthFirst) {
       {"Symbol176_81/d3", boxD3},  // class name, then instance name
       {"Symbol176_81/Button", boxD3},
       {"box", root->child("box")},
+      // A direct child wins over a deeper clip of the same name earlier in the display order.
+      {"box/d3", boxD3},
+      {"box/m1/d3", root->child("box")->child("m1")->child("d3")},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -52,6 +56,18 @@ TEST(Tap, GoesThroughHitTestingSoACoveringClipTakesIt) {
   host.watch(host.clip("cover"), "cover");
   ASSERT_EQ(host.run("tap under\n"), 0) << host.err.str();
   EXPECT_EQ(host.events, (Events{"press cover", "tap cover"}));
+}
+
+TEST(Tap, AimsAtAnUncoveredPartWhenTheCentreIsCovered) {
+  FakeHost host;
+  host.watch(host.clip("peek"), "peek");
+  host.watch(host.clip("flap"), "flap");
+  ASSERT_EQ(host.run("tap peek\n"), 0) << host.err.str();
+  EXPECT_EQ(host.events, (Events{"press peek", "tap peek"}));
+  // The nearest uncovered point below the centre (730, 30): just under the flap.
+  EXPECT_EQ(host.runtime().pointer().x, 730);
+  EXPECT_GE(host.runtime().pointer().y, 40);
+  EXPECT_LT(host.runtime().pointer().y, 43);
 }
 
 TEST(Tap, TheInputLockStopsIt) {
