@@ -4,6 +4,7 @@
 #include "game/items/env.h"
 #include "game/items/target_table.h"
 #include "runtime/clip.h"
+#include "runtime/runtime.h"
 
 namespace items {
 
@@ -18,5 +19,11 @@ void targetFrame(const TargetRow& row, int frame, rt::Clip& target, const Env& e
 void smallView(const TargetRow& row, rt::Clip& target, const Env& env);
 // The zooming target's own Down_btn returns to the small view.
 void armZoomOut(rt::Clip& target);
+
+// Frame 1 of a target with slot clips: the filled slots hidden, the empty ones
+// armed; once all are filled, on to its first step.
+void slotsFrame(const TargetRow& row, rt::Clip& target, const Env& env);
+// The slot clips' frame scripts and fields.
+void registerSlots(rt::ScriptRegistry& scripts, const TargetRow& row, const Env& env);
 
 }  // namespace items

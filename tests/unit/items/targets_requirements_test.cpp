@@ -63,27 +63,58 @@ TEST_F(TargetRequirementsTest, TheShippedArtHasEverythingTheTargetsAddress) {
   EXPECT_EQ(problems(shipped()), std::vector<std::string>{});
 }
 
-// Beyond the names: mc1 and the item's picture d2 stand on the frame that arms
-// mc1, d2 transparent there (the zoomed telescope's is made so by its script),
-// and the pick-up on the finished frame.
+// Beyond the names: each step's child and the item's picture stand on the frame
+// that arms the step, the picture transparent there (the zoomed telescope's is
+// made so by its script), the labels the jumps use name the frames the table
+// says, the fuse box's slots stand on its frame 1, and the pick-up on the
+// finished frame.
 TEST_F(TargetRequirementsTest, TheShippedTargetsHaveTheirPartsOnTheFramesThatUseThem) {
   const rt::ArtLibrary& lib = shipped();
   for (const items::TargetRow& row : items::targetTable()) {
     const std::string cls(row.cls);
     SCOPED_TRACE(cls);
-    const int arm = items::armFrame(row);
-    EXPECT_NE(lifeOn(decl(lib, cls, "mc1"), arm), nullptr) << "mc1 on frame " << arm;
-    const rt::ChildSpan* d2 = lifeOn(decl(lib, cls, "d2"), arm);
-    ASSERT_NE(d2, nullptr) << "d2 on frame " << arm;
-    if (!row.ownZoom) {
-      EXPECT_EQ(d2->keys.front().props.alpha.value_or(1), 0) << "d2 transparent at first";
+    const rt::ClipClass* c = lib.find(cls);
+    ASSERT_NE(c, nullptr);
+    for (const items::Step& step : row.steps) {
+      const std::string mc(step.mc);
+      EXPECT_NE(lifeOn(decl(lib, cls, mc), step.frame), nullptr) << mc << " on frame " << step.frame;
+      if (!step.pic.empty()) {
+        const std::string pic(step.pic);
+        const rt::ChildSpan* d = lifeOn(decl(lib, cls, pic), step.frame);
+        ASSERT_NE(d, nullptr) << pic << " on frame " << step.frame;
+        if (!row.ownZoom) {
+          EXPECT_EQ(d->keys.front().props.alpha.value_or(1), 0) << pic << " transparent at first";
+        }
+      }
+      if (!step.label.empty()) {
+        EXPECT_EQ(c->labels.count(std::string(step.label)) ? c->labels.at(std::string(step.label)) : 0,
+                  step.frame)
+            << "label " << step.label;
+      }
+      if (!step.playLabel.empty()) {
+        EXPECT_EQ(
+            c->labels.count(std::string(step.playLabel)) ? c->labels.at(std::string(step.playLabel)) : 0,
+            step.playFrom)
+            << "label " << step.playLabel;
+      }
+      if (step.hintAfter) {
+        EXPECT_NE(lifeOn(decl(lib, cls, items::kHintChild), step.frame), nullptr) << "hint on " << step.frame;
+      }
+    }
+    if (row.slots) {
+      for (int n = row.slots->first; n < row.slots->first + row.slots->count; ++n)
+        EXPECT_NE(lifeOn(decl(lib, cls, "s" + std::to_string(n)), 1), nullptr) << "s" << n << " on frame 1";
+      EXPECT_EQ(lib.find(std::string(row.slots->cls))->frames, row.slots->last);
+    }
+    if (row.closeupTap) {
+      EXPECT_NE(lifeOn(decl(lib, cls, std::string(row.closeupTap->child)), row.last), nullptr);
     }
     if (row.pickup) {
       const rt::ChildDecl* pt = decl(lib, cls, row.pickup->pt);
       EXPECT_NE(lifeOn(pt, row.last), nullptr) << "the pick-up on frame " << row.last;
       EXPECT_EQ(pt ? pt->cls : "", "Item" + std::to_string(row.pickup->item)) << "the item's own picture";
     }
-    EXPECT_EQ(lib.find(cls)->frames, row.last) << "the finished frame is the last";
+    EXPECT_EQ(c->frames, row.last) << "the finished frame is the last";
   }
 }
 
@@ -106,6 +137,22 @@ TEST_F(TargetRequirementsTest, EachMissingPieceIsNamed) {
        "class Symbol46_506: no frame 4 (it has 3 frames)"},
       {[](rt::ArtLibrary& l) { l.classes.erase("Symbol165_111"); },
        "class Symbol165_111: not in the art library"},
+      // The step targets' later steps, the fuse box's slots and lever, the lamp's hint.
+      {[](rt::ArtLibrary& l) { eraseChild(l, "Symbol188_682", "mc3"); }, "class Symbol188_682: no child mc3"},
+      {[](rt::ArtLibrary& l) { eraseChild(l, "Symbol188_682", "d1"); }, "class Symbol188_682: no child d1"},
+      {[](rt::ArtLibrary& l) { l.classes.at("Symbol188_682").labels.erase("a2"); },
+       "class Symbol188_682: no label a2"},
+      {[](rt::ArtLibrary& l) { l.classes.at("Symbol77_135").labels.erase("a3"); },
+       "class Symbol77_135: no label a3"},
+      {[](rt::ArtLibrary& l) { eraseChild(l, "Symbol77_135", "s7"); }, "class Symbol77_135: no child s7"},
+      {[](rt::ArtLibrary& l) { eraseChild(l, "Symbol77_135", "mc2"); }, "class Symbol77_135: no child mc2"},
+      {[](rt::ArtLibrary& l) { l.classes.erase("Symbol78copy_136"); },
+       "class Symbol78copy_136: not in the art library"},
+      {[](rt::ArtLibrary& l) { eraseChild(l, "Symbol62_632", "mc2"); }, "class Symbol62_632: no child mc2"},
+      {[](rt::ArtLibrary& l) { eraseChild(l, "Symbol147copy_190", "hint"); },
+       "class Symbol147copy_190: no child hint"},
+      {[](rt::ArtLibrary& l) { l.classes.at("Symbol23_829").frames = 139; },
+       "class Symbol23_829: script on frame 140, which it does not have (it has 139 frames)"},
   };
   for (const Case& c : cases) {
     rt::ArtLibrary lib = shipped();
