@@ -60,7 +60,8 @@ std::unique_ptr<Game> Game::create(platform::Platform platform, std::string* err
   g->parts_ = std::make_unique<Parts>(*g->runtime_, platform, g->myVar_);
   g->parts_->registerScripts(g->scripts_);
 
-  const auto problems = rt::validateArt(g->art_, artRequirements(g->art_), &g->scripts_);
+  auto problems = rt::validateArt(g->art_, artRequirements(g->art_), &g->scripts_);
+  for (std::string& p : unclaimedLogicClips(g->art_)) problems.push_back(std::move(p));
   if (!problems.empty()) {
     std::string msg =
         "the art library does not fit the game (" + platform.assets->describe("manifest.json") + "):";

@@ -69,12 +69,13 @@ void roomChildren(const rt::ArtLibrary& lib, std::vector<std::string>& out) {
   }
 }
 
-// A puzzle clip stands in the close-up its row names.
+// A puzzle clip of the library stands in the close-up its row names.
 void puzzlePlaces(const rt::ArtLibrary& lib, std::vector<std::string>& out) {
   for (const puzzles::PuzzleRow& p : puzzles::catalogue()) {
     const state::Room* room = state::roomByScene(p.scene);
     const rt::ClipClass* controller = room ? lib.find(std::string(room->controller)) : nullptr;
-    if (!controller) continue;
+    // A library without the room or the puzzle's class is the forward check's concern.
+    if (!controller || !lib.find(std::string(p.cls))) continue;
     std::string closeup;
     for (const rt::ChildDecl& d : controller->children)
       if (d.name == "m" + std::to_string(p.closeup)) closeup = d.cls;

@@ -28,6 +28,8 @@ rt::ArtLibrary hall() {
     addChild(controller, "d" + std::to_string(k), "Plain", 1, 1);
   }
   addClass(lib, "Plain");
+  addClass(lib, "Symbol17_84", 30);
+  addClass(lib, "Symbol52_722", 15);
   rt::ClipClass& table = addClass(lib, "Symbol7_82", 3);
   addChild(table, "hold12", "Symbol242_107", 2, 2);
   addChild(table, "clue10", "Symbol226copy12_517", 2, 2);
