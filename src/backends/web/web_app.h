@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "backends/desktop/no_services.h"
 #include "backends/native/disk_assets.h"
+#include "backends/native/no_services.h"
 #include "backends/web/logic/local_store.h"
 #include "backends/web/web_audio.h"
 #include "backends/web/web_canvas.h"
@@ -50,9 +50,9 @@ class WebApp {
   LocalStoreProvider stores_;
   WebAudio audio_;
   WebDevice device_;
-  desktop::NoAdService ads_;
-  desktop::NoVideoAdService video_;
-  desktop::NoRatingService rating_;
+  native::NoAdService ads_;
+  native::NoVideoAdService video_;
+  native::NoRatingService rating_;
   WebCanvas canvas_;
   std::unique_ptr<game::Game> game_;
 
