@@ -13,10 +13,6 @@ namespace web {
 
 namespace {
 
-// After a stall (a busy tab, a debugger) the clock moves on by at most this
-// much, so the game does not fast-forward through what it missed.
-constexpr std::int64_t kMaxStepUs = 250'000;
-
 WebApp* g_app = nullptr;
 
 // The bodies of EM_JS are JavaScript, which clang-format would break.
@@ -90,8 +86,7 @@ bool WebApp::start(std::string* error) {
   stageW_ = std::max(1, game_->art().stageWidth);
   stageH_ = std::max(1, game_->art().stageHeight);
   canvas_.fit();
-  lastUs_ = pageTimeUs();
-  clockUs_ = game_->runtime().nowUs();
+  clock_.start(pageTimeUs(), game_->runtime().nowUs());
   running_ = true;
   // requestAnimationFrame; the browser runs no frames while the page is hidden.
   emscripten_set_main_loop_arg(&WebApp::frameThunk, this, 0, 0);
@@ -118,10 +113,7 @@ void WebApp::frame() {
     return;
   }
   rt::Runtime& runtime = game_->runtime();
-  const std::int64_t now = pageTimeUs();
-  clockUs_ += std::clamp<std::int64_t>(now - lastUs_, 0, kMaxStepUs);
-  lastUs_ = now;
-  const int ticks = runtime.advanceTo(clockUs_);
+  const int ticks = runtime.advanceTo(clock_.advance(pageTimeUs()));
   const int hand = runtime.wantsHandCursor() ? 1 : 0;
   if (hand != cursor_) {
     cursor_ = hand;
@@ -164,7 +156,7 @@ void WebApp::page(bool shown) {
   shown_ = shown;
   if (shown) {
     // Time spent away does not count: the clock goes on from where it stopped.
-    lastUs_ = pageTimeUs();
+    clock_.resume(pageTimeUs());
     redraw_ = true;
     emscripten_resume_main_loop();
     device_.fireActivate();

@@ -14,6 +14,7 @@
 #include "backends/web/web_device.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "runtime/frame_clock.h"
 
 namespace web {
 
@@ -61,9 +62,8 @@ class WebApp {
   bool shown_ = true;
   bool pressed_ = false;
   bool redraw_ = true;
-  int cursor_ = -1;           // the cursor shown: 1 hand, 0 arrow
-  std::int64_t lastUs_ = 0;   // page time of the last frame
-  std::int64_t clockUs_ = 0;  // the game's clock
+  int cursor_ = -1;       // the cursor shown: 1 hand, 0 arrow
+  rt::FrameClock clock_;  // page time to the game's clock
 };
 
 // The page's one app, for the exported event functions (nullptr before main).
