@@ -1,9 +1,8 @@
-// The web front end: the game in a browser page, driven by requestAnimationFrame,
+// The web front end: the stage in a browser page, driven by requestAnimationFrame,
 // with pointer, key, page-visibility and network events from the page.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "backends/native/disk_assets.h"
@@ -12,11 +11,14 @@
 #include "backends/web/web_audio.h"
 #include "backends/web/web_canvas.h"
 #include "backends/web/web_device.h"
-#include "game/game.h"
 #include "platform/platform.h"
 #include "runtime/frame_clock.h"
+#include "runtime/runtime.h"
 
 namespace web {
+
+// A line on the browser's console (console.log).
+void consoleLog(const std::string& line);
 
 class WebApp {
  public:
@@ -26,13 +28,17 @@ class WebApp {
   WebApp(const WebApp&) = delete;
   WebApp& operator=(const WebApp&) = delete;
 
-  // Builds the game, listens to the page and starts the frame loop; on a
-  // missing or broken asset returns false and sets *error.
-  bool start(std::string* error);
-
+  // Usable before open(): the game is built between open() and run().
   platform::Platform facilities();
-  game::Game* game() { return game_.get(); }
   platform::StoreProvider& stores() { return stores_; }
+
+  // Finds the page's canvas and starts the sound; returns false and sets
+  // *error when the browser has no 2D canvas.
+  bool open(std::string* error);
+  // Runs the runtime in the page's frame loop for a stage of that size and
+  // starts listening to the page. Returns at once: from here on the browser
+  // calls the loop, and the runtime must live as long as the page.
+  void run(rt::Runtime& runtime, int stageW, int stageH);
 
   // ---- events from the page ----
   // kind: 0 down, 1 up, 2 move, 3 cancel; x and y from 0 to 1 across the stage.
@@ -55,7 +61,7 @@ class WebApp {
   native::NoVideoAdService video_;
   native::NoRatingService rating_;
   WebCanvas canvas_;
-  std::unique_ptr<game::Game> game_;
+  rt::Runtime* runtime_ = nullptr;
 
   int stageW_ = 800, stageH_ = 480;
   bool running_ = false;
