@@ -1,9 +1,13 @@
-// clockmaker in a browser: builds the game from the preloaded assets and hands it to the page's frame loop.
+// clockmaker in a browser: builds the game from the preloaded assets and hands
+// its runtime to the page's frame loop.
 #include <emscripten/emscripten.h>
 
+#include <memory>
 #include <string>
 
+#include "app/web_test_hooks.h"
 #include "backends/web/web_app.h"
+#include "game/game.h"
 
 namespace {
 
@@ -19,14 +23,20 @@ EM_JS(void, cm_js_fail, (const char* text), {
 }  // namespace
 
 int main() {
-  // Lives as long as the page: main returns and the browser keeps calling the loop.
+  // Both live as long as the page: main returns and the browser keeps calling
+  // the loop. The game goes before the front end whose facilities it holds.
   static web::WebApp app("/assets");
+  static std::unique_ptr<game::Game> game;
   web::setCurrentApp(&app);
   std::string error;
-  if (!app.start(&error)) {
+  if (app.open(&error)) game = game::Game::create(app.facilities(), &error);
+  if (!game) {
     cm_js_fail(error.c_str());
     web::setCurrentApp(nullptr);
     return 1;
   }
+  game->runtime().logSink = [](const std::string& line) { web::consoleLog("[game] " + line); };
+  app::setWebTestGame(game.get());
+  app.run(game->runtime(), game->art().stageWidth, game->art().stageHeight);
   return 0;
 }

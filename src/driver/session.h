@@ -4,10 +4,10 @@
 #include <ostream>
 #include <string>
 
+#include "draw/geometry.h"
 #include "driver/driver.h"
 #include "driver/reader.h"
 #include "driver/script.h"
-#include "runtime/geometry.h"
 #include "runtime/runtime.h"
 
 namespace driver {

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "runtime/geometry.h"
-#include "runtime/paint.h"
-#include "runtime/path.h"
+#include "draw/geometry.h"
+#include "draw/paint.h"
+#include "draw/path.h"
 
 namespace platform {
 

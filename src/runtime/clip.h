@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "draw/geometry.h"
+#include "draw/paint.h"
+#include "draw/path.h"
 #include "runtime/art/library.h"
-#include "runtime/geometry.h"
-#include "runtime/paint.h"
-#include "runtime/path.h"
 
 namespace rt {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "draw/path.h"
 #include "runtime/art/library.h"
-#include "runtime/path.h"
 
 namespace rt {
 

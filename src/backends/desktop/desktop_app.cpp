@@ -9,15 +9,12 @@
 
 #include "backends/desktop/desktop_input.h"
 #include "backends/native/cairo_canvas.h"
+#include "runtime/frame_clock.h"
 #include "runtime/painter.h"
 
 namespace desktop {
 
 namespace {
-
-// After a stall (a dragged window, a debugger) the clock moves on by at most
-// this much, so the game does not fast-forward through what it missed.
-constexpr std::int64_t kMaxStepUs = 250'000;
 
 native::LogFn orStderr(native::LogFn log) {
   if (log) return log;
@@ -26,6 +23,11 @@ native::LogFn orStderr(native::LogFn log) {
 
 std::filesystem::path storeDirOr(const std::filesystem::path& dir) {
   return dir.empty() ? native::defaultStoreDir() : dir;
+}
+
+// SDL's milliseconds since it started, in microseconds.
+std::int64_t ticksUs() {
+  return static_cast<std::int64_t>(SDL_GetTicks64()) * 1000;
 }
 
 }  // namespace
@@ -108,17 +110,14 @@ int DesktopApp::run(rt::Runtime& runtime) {
     return 1;
   }
   running_ = true;
-  std::uint64_t last = SDL_GetTicks64();
-  std::int64_t clock = runtime.nowUs();
+  rt::FrameClock clock;
+  clock.start(ticksUs(), runtime.nowUs());
   while (running_ && !device_.exitRequested()) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, runtime);
     if (!running_ || device_.exitRequested()) break;
 
-    const std::uint64_t now = SDL_GetTicks64();
-    clock += std::min<std::int64_t>(static_cast<std::int64_t>(now - last) * 1000, kMaxStepUs);
-    last = now;
-    const int ticks = runtime.advanceTo(clock);
+    const int ticks = runtime.advanceTo(clock.advance(ticksUs()));
     updateCursor(runtime);
 
     if ((ticks > 0 || redraw_) && !minimised_) {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "backends/desktop/desktop_device.h"
-#include "backends/desktop/no_services.h"
 #include "backends/desktop/sdl_audio.h"
 #include "backends/native/disk_assets.h"
 #include "backends/native/file_store.h"
+#include "backends/native/no_services.h"
 #include "platform/platform.h"
 #include "runtime/runtime.h"
 
@@ -66,9 +66,9 @@ class DesktopApp {
   native::FileStoreProvider stores_;
   SdlAudio audio_;
   DesktopDevice device_;
-  NoAdService ads_;
-  NoVideoAdService video_;
-  NoRatingService rating_;
+  native::NoAdService ads_;
+  native::NoVideoAdService video_;
+  native::NoRatingService rating_;
 
   int stageW_ = 800, stageH_ = 480;
   bool sdlStarted_ = false;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "runtime/geometry.h"
+#include "draw/geometry.h"
 
 namespace desktop {
 

@@ -458,7 +458,7 @@ cm.audioPlaying = function (channel) {
   return cm.channels.has(channel);
 };
 
-// ---- read-outs for the browser test (test_hooks.cpp) ----
+// ---- read-outs for the browser test (src/app/web_test_hooks.cpp) ----
 
 // Each returns null (or undefined) until the game runs.
 Module['clockmakerState'] = function () {

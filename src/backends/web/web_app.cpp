@@ -13,10 +13,6 @@ namespace web {
 
 namespace {
 
-// After a stall (a busy tab, a debugger) the clock moves on by at most this
-// much, so the game does not fast-forward through what it missed.
-constexpr std::int64_t kMaxStepUs = 250'000;
-
 WebApp* g_app = nullptr;
 
 // The bodies of EM_JS are JavaScript, which clang-format would break.
@@ -49,6 +45,10 @@ std::int64_t pageTimeUs() {
 
 }  // namespace
 
+void consoleLog(const std::string& line) {
+  cm_js_log(line.c_str());
+}
+
 WebApp* currentApp() {
   return g_app;
 }
@@ -78,25 +78,25 @@ platform::Platform WebApp::facilities() {
   return p;
 }
 
-bool WebApp::start(std::string* error) {
+bool WebApp::open(std::string* error) {
   if (!cm_js_attach()) {
-    *error = "this browser has no 2D canvas";
+    if (error) *error = "this browser has no 2D canvas";
     return false;
   }
   audio_.start();
-  game_ = game::Game::create(facilities(), error);
-  if (!game_) return false;
-  game_->runtime().logSink = [](const std::string& line) { cm_js_log(("[game] " + line).c_str()); };
-  stageW_ = std::max(1, game_->art().stageWidth);
-  stageH_ = std::max(1, game_->art().stageHeight);
+  return true;
+}
+
+void WebApp::run(rt::Runtime& runtime, int stageW, int stageH) {
+  runtime_ = &runtime;
+  stageW_ = std::max(1, stageW);
+  stageH_ = std::max(1, stageH);
   canvas_.fit();
-  lastUs_ = pageTimeUs();
-  clockUs_ = game_->runtime().nowUs();
+  clock_.start(pageTimeUs(), runtime.nowUs());
   running_ = true;
   // requestAnimationFrame; the browser runs no frames while the page is hidden.
   emscripten_set_main_loop_arg(&WebApp::frameThunk, this, 0, 0);
   cm_js_listen();  // events from here on; a page that starts hidden pauses at once
-  return true;
 }
 
 void WebApp::stop() {
@@ -110,18 +110,15 @@ void WebApp::frameThunk(void* self) {
 }
 
 void WebApp::frame() {
-  if (!running_ || !game_) return;
+  if (!running_ || !runtime_) return;
   if (device_.exitRequested()) {
     audio_.stopAll();
     stop();
     cm_js_ended();
     return;
   }
-  rt::Runtime& runtime = game_->runtime();
-  const std::int64_t now = pageTimeUs();
-  clockUs_ += std::clamp<std::int64_t>(now - lastUs_, 0, kMaxStepUs);
-  lastUs_ = now;
-  const int ticks = runtime.advanceTo(clockUs_);
+  rt::Runtime& runtime = *runtime_;
+  const int ticks = runtime.advanceTo(clock_.advance(pageTimeUs()));
   const int hand = runtime.wantsHandCursor() ? 1 : 0;
   if (hand != cursor_) {
     cursor_ = hand;
@@ -135,7 +132,7 @@ void WebApp::frame() {
 }
 
 void WebApp::pointer(int kind, double x, double y) {
-  if (!game_ || !running_) return;
+  if (!runtime_ || !running_) return;
   using Kind = rt::PointerEvent::Kind;
   rt::PointerEvent ev;
   switch (kind) {
@@ -156,15 +153,15 @@ void WebApp::pointer(int kind, double x, double y) {
       break;
   }
   ev.stage = {x * stageW_, y * stageH_};
-  game_->runtime().pushPointer(ev);
+  runtime_->pushPointer(ev);
 }
 
 void WebApp::page(bool shown) {
-  if (!game_ || !running_ || shown == shown_) return;
+  if (!runtime_ || !running_ || shown == shown_) return;
   shown_ = shown;
   if (shown) {
     // Time spent away does not count: the clock goes on from where it stopped.
-    lastUs_ = pageTimeUs();
+    clock_.resume(pageTimeUs());
     redraw_ = true;
     emscripten_resume_main_loop();
     device_.fireActivate();
@@ -174,19 +171,18 @@ void WebApp::page(bool shown) {
   // A press cannot finish while the page is away.
   if (pressed_) {
     pressed_ = false;
-    game_->runtime().pushPointer(
-        rt::PointerEvent{rt::PointerEvent::Kind::Cancel, game_->runtime().pointer()});
+    runtime_->pushPointer(rt::PointerEvent{rt::PointerEvent::Kind::Cancel, runtime_->pointer()});
   }
   device_.fireDeactivate();
   emscripten_pause_main_loop();
 }
 
 void WebApp::key(const std::string& name) {
-  if (game_ && running_) device_.fireKey(name);
+  if (runtime_ && running_) device_.fireKey(name);
 }
 
 void WebApp::network() {
-  if (game_ && running_) device_.fireNetworkChange();
+  if (runtime_ && running_) device_.fireNetworkChange();
 }
 
 }  // namespace web

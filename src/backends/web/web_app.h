@@ -1,21 +1,24 @@
-// The web front end: the game in a browser page, driven by requestAnimationFrame,
+// The web front end: the stage in a browser page, driven by requestAnimationFrame,
 // with pointer, key, page-visibility and network events from the page.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
-#include "backends/desktop/no_services.h"
 #include "backends/native/disk_assets.h"
+#include "backends/native/no_services.h"
 #include "backends/web/logic/local_store.h"
 #include "backends/web/web_audio.h"
 #include "backends/web/web_canvas.h"
 #include "backends/web/web_device.h"
-#include "game/game.h"
 #include "platform/platform.h"
+#include "runtime/frame_clock.h"
+#include "runtime/runtime.h"
 
 namespace web {
+
+// A line on the browser's console (console.log).
+void consoleLog(const std::string& line);
 
 class WebApp {
  public:
@@ -25,13 +28,17 @@ class WebApp {
   WebApp(const WebApp&) = delete;
   WebApp& operator=(const WebApp&) = delete;
 
-  // Builds the game, listens to the page and starts the frame loop; on a
-  // missing or broken asset returns false and sets *error.
-  bool start(std::string* error);
-
+  // Usable before open(): the game is built between open() and run().
   platform::Platform facilities();
-  game::Game* game() { return game_.get(); }
   platform::StoreProvider& stores() { return stores_; }
+
+  // Finds the page's canvas and starts the sound; returns false and sets
+  // *error when the browser has no 2D canvas.
+  bool open(std::string* error);
+  // Runs the runtime in the page's frame loop for a stage of that size and
+  // starts listening to the page. Returns at once: from here on the browser
+  // calls the loop, and the runtime must live as long as the page.
+  void run(rt::Runtime& runtime, int stageW, int stageH);
 
   // ---- events from the page ----
   // kind: 0 down, 1 up, 2 move, 3 cancel; x and y from 0 to 1 across the stage.
@@ -50,20 +57,19 @@ class WebApp {
   LocalStoreProvider stores_;
   WebAudio audio_;
   WebDevice device_;
-  desktop::NoAdService ads_;
-  desktop::NoVideoAdService video_;
-  desktop::NoRatingService rating_;
+  native::NoAdService ads_;
+  native::NoVideoAdService video_;
+  native::NoRatingService rating_;
   WebCanvas canvas_;
-  std::unique_ptr<game::Game> game_;
+  rt::Runtime* runtime_ = nullptr;
 
   int stageW_ = 800, stageH_ = 480;
   bool running_ = false;
   bool shown_ = true;
   bool pressed_ = false;
   bool redraw_ = true;
-  int cursor_ = -1;           // the cursor shown: 1 hand, 0 arrow
-  std::int64_t lastUs_ = 0;   // page time of the last frame
-  std::int64_t clockUs_ = 0;  // the game's clock
+  int cursor_ = -1;       // the cursor shown: 1 hand, 0 arrow
+  rt::FrameClock clock_;  // page time to the game's clock
 };
 
 // The page's one app, for the exported event functions (nullptr before main).

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/paint.h"
-#include "runtime/path.h"
+#include "draw/paint.h"
+#include "draw/path.h"
 
 namespace rt {
 

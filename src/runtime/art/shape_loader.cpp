@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runtime/art/load_parts.h"
+#include "runtime/art/svg_path.h"
 #include "runtime/font.h"
 
 namespace rt::artload {

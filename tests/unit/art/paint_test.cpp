@@ -1,5 +1,5 @@
 // Colour strings of the art data.
-#include "runtime/paint.h"
+#include "draw/paint.h"
 
 #include <gtest/gtest.h>
 

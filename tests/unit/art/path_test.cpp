@@ -1,5 +1,5 @@
 // Paths: SVG path data, bounds, flattening and the point-inside test with holes.
-#include "runtime/path.h"
+#include "draw/path.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+
+#include "runtime/art/svg_path.h"
 
 namespace {
 

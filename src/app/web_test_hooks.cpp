@@ -1,6 +1,8 @@
 // Read-outs for the browser test (Module.clockmakerState and friends): the game's
 // state as the driver dumps it, where a clip is on the stage, and store access
 // through the game's own store facility. None of them changes how the game plays.
+#include "app/web_test_hooks.h"
+
 #include <emscripten/emscripten.h>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +14,8 @@
 
 namespace {
 
+game::Game* g_game = nullptr;
+
 // The text handed back to the page stays valid until the next call.
 const char* hand(const nlohmann::json& j) {
   static std::string out;
@@ -21,23 +25,29 @@ const char* hand(const nlohmann::json& j) {
 
 }  // namespace
 
+namespace app {
+
+void setWebTestGame(game::Game* game) {
+  g_game = game;
+}
+
+}  // namespace app
+
 extern "C" {
 
 // {"MyVar": {...}, "Ads": {..., "frame": n, "label": "..."}}, or null before the game runs.
 EMSCRIPTEN_KEEPALIVE const char* cm_web_state() {
-  web::WebApp* app = web::currentApp();
-  if (!app || !app->game()) return hand(nullptr);
-  return hand(app->game()->dump());
+  if (!g_game) return hand(nullptr);
+  return hand(g_game->dump());
 }
 
 // Where the clip at the path (as play scripts name clips) is on the stage:
 // {"found": true, "x", "y", "width", "height" (stage units), "shown", "frame",
 // "label", "button"}, or {"found": false, "error": "..."}.
 EMSCRIPTEN_KEEPALIVE const char* cm_web_clip(const char* path) {
-  web::WebApp* app = web::currentApp();
-  if (!app || !app->game()) return hand({{"found", false}, {"error", "the game is not running"}});
+  if (!g_game) return hand({{"found", false}, {"error", "the game is not running"}});
   std::string error;
-  rt::Clip* c = driver::resolvePath(app->game()->runtime().root(), path ? path : "", &error);
+  rt::Clip* c = driver::resolvePath(g_game->runtime().root(), path ? path : "", &error);
   if (!c) return hand({{"found", false}, {"error", error}});
   std::string why;
   const rt::Rect b = c->stageBounds();

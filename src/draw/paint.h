@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/geometry.h"
+#include "draw/geometry.h"
 
 namespace rt {
 

@@ -1,5 +1,5 @@
 // Colour parsing for the art data ("#rgb", "#rgba", "#rrggbb", "#rrggbbaa").
-#include "runtime/paint.h"
+#include "draw/paint.h"
 
 namespace rt {
 

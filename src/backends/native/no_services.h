@@ -1,9 +1,9 @@
-// Outside services on the desktop: none is available, every call does nothing.
+// Outside services where the platform has none (desktop, browser): every call does nothing.
 #pragma once
 
 #include "platform/services.h"
 
-namespace desktop {
+namespace native {
 
 class NoAdService : public platform::AdService {
  public:
@@ -33,4 +33,4 @@ class NoRatingService : public platform::RatingService {
   void onEvent(platform::ServiceEvent) override {}
 };
 
-}  // namespace desktop
+}  // namespace native

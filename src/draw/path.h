@@ -1,11 +1,9 @@
 // Vector paths (moves, lines, cubic curves) with bounds and point-inside tests.
 #pragma once
 
-#include <string>
-#include <string_view>
 #include <vector>
 
-#include "runtime/geometry.h"
+#include "draw/geometry.h"
 
 namespace rt {
 
@@ -42,9 +40,5 @@ class Path {
   std::vector<PathCmd> cmds_;
   Vec2 start_{}, cur_{};
 };
-
-// Parses SVG path data (M L H V C S Q T A Z, absolute and relative). On error
-// returns false and sets *error to a short description with the offset.
-bool parseSvgPath(std::string_view d, Path& out, std::string* error);
 
 }  // namespace rt
