@@ -13,9 +13,11 @@ void addTargetRequirements(rt::ArtRequirements& req) {
     const std::string cls(row.cls);
     req.cls(cls);
     req.frame(cls, row.last);
-    req.child(cls, "mc1");
+    req.child(cls, row.useChild);
     req.child(cls, "d2");
     if (row.pickup) req.child(cls, row.pickup->pt);
+    if (row.pickup && row.pickup->panelItem > 0)
+      req.child("Ads", "pannals/content/md" + std::to_string(row.pickup->panelItem));
     if (row.ownZoom)
       for (const char* part : {"rc", "d1", "Down_btn"}) req.child(cls, part);
     req.child("Ads", "pannals/content/md" + std::to_string(row.item));

@@ -140,6 +140,25 @@ std::vector<TargetRow> makeTable() {
        .unlockAt = 19,
        .ownZoom = true,
        .closeup = "Symbol128_670"},
+      // The inspection panel's two worked items: the fade of the item applied is
+      // the whole use, and the finished frame offers what came out of the worked
+      // item, which leaves the bar as the new one enters it.
+      {.cls = "Symbol51_183",
+       .what = "cork of the corked bottle, on the inspection panel",
+       .item = 37,
+       .last = 2,
+       .playFrom = 0,
+       .unlockAt = 2,
+       .pickup = PickupSpec{.pt = "pt2", .item = 40, .panelItem = 13}},
+      {.cls = "Symbol162_196",
+       .what = "notch of the right star half, on the inspection panel",
+       .item = 33,
+       .useChild = "mc2",
+       .useHandler = "mc2_fun1",
+       .last = 2,
+       .playFrom = 0,
+       .unlockAt = 2,
+       .pickup = PickupSpec{.pt = "pt2", .item = 19, .panelItem = 34}},
   };
 }
 

@@ -20,7 +20,10 @@ struct TargetRow {
   std::string_view cls;
   std::string_view what;  // what a player sees
   int item;               // the item it takes (its icon md<item> selected); HitArr[item] = 0 once used
-  int last;               // the finished frame, the clip's last
+  // The child that takes the tap with the item selected, and its handler's name.
+  const char* useChild = "mc1";
+  const char* useHandler = kUseHandler;
+  int last;  // the finished frame, the clip's last
   // The fade's completion plays on from here; 0: the fade ends the use itself
   // (input unlocked, the finished frame shown).
   int playFrom = 2;

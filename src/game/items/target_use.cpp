@@ -45,7 +45,7 @@ void use(const TargetRow& row, rt::Clip& target, rt::Clip& mc1, const Env& env) 
   const int id = fields ? fields->Hcount1 : row.item;
   rt::Clip* icon = env.bar.icon(id);
   if (!icon || icon->currentFrame() != 2) return;
-  mc1.removeTap(kUseHandler);
+  mc1.removeTap(row.useHandler);
   state::setDone(env.ctx.myVar, state::used(id));
   icon->gotoAndStop(1);
   env.bar.coomonremo();
@@ -76,11 +76,11 @@ bool waitOrFinish(const TargetRow& row, rt::Clip& target, const Env& env) {
     return false;
   }
   if (rt::Clip* d2 = target.child("d2")) d2->alpha = 0;
-  rt::Clip* mc1 = target.child("mc1");
+  rt::Clip* mc1 = target.child(row.useChild);
   if (!mc1) return true;
   mc1->buttonMode = true;
   const rt::ClipRef ref = target.ref();
-  mc1->onTap(kUseHandler, [&row, &env, ref](rt::Clip& self) {
+  mc1->onTap(row.useHandler, [&row, &env, ref](rt::Clip& self) {
     if (const auto t = ref.lock(); t && !t->destroyed()) use(row, *t, self, env);
   });
   return true;

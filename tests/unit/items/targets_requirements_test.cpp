@@ -63,16 +63,16 @@ TEST_F(TargetRequirementsTest, TheShippedArtHasEverythingTheTargetsAddress) {
   EXPECT_EQ(problems(shipped()), std::vector<std::string>{});
 }
 
-// Beyond the names: mc1 and the item's picture d2 stand on the frame that arms
-// mc1, d2 transparent there (the zoomed telescope's is made so by its script),
-// and the pick-up on the finished frame.
+// Beyond the names: the tappable child (mc1, mc2 on the star half) and the
+// item's picture d2 stand on the frame that arms it, d2 transparent there (the zoomed telescope's is made so
+// by its script), and the pick-up on the finished frame.
 TEST_F(TargetRequirementsTest, TheShippedTargetsHaveTheirPartsOnTheFramesThatUseThem) {
   const rt::ArtLibrary& lib = shipped();
   for (const items::TargetRow& row : items::targetTable()) {
     const std::string cls(row.cls);
     SCOPED_TRACE(cls);
     const int arm = items::armFrame(row);
-    EXPECT_NE(lifeOn(decl(lib, cls, "mc1"), arm), nullptr) << "mc1 on frame " << arm;
+    EXPECT_NE(lifeOn(decl(lib, cls, row.useChild), arm), nullptr) << row.useChild << " on frame " << arm;
     const rt::ChildSpan* d2 = lifeOn(decl(lib, cls, "d2"), arm);
     ASSERT_NE(d2, nullptr) << "d2 on frame " << arm;
     if (!row.ownZoom) {
