@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/inventory/bar.h"
 #include "game/items/items.h"
 #include "game/items/targets.h"
 #include "game/scenes/scenes.h"
@@ -70,6 +71,12 @@ rt::ArtRequirements artRequirements(const rt::ArtLibrary& lib) {
     req.child("Symbol214copy_491", sw);
     if (const std::string c = childClass(lib, "Symbol214copy_491", sw); !c.empty()) req.frame(c, 2);
   }
+
+  // The inspection panel: one frame per inspectable item after the closed one,
+  // and its close button.
+  if (const std::string c = childClass(lib, "Ads", "panel"); !c.empty())
+    req.frame(c, inventory::kPanelFrames);
+  req.cls(inventory::kPanelCloserClass);
 
   scenes::addRequirements(req, lib);
   items::addRequirements(req);

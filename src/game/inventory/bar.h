@@ -20,12 +20,18 @@ inline constexpr const char* kIconHandler = "pannalscontentclicks";
 inline constexpr const char* kBarClass = "Symbol407copy_269";
 // x of an icon out of the bar and of the idle fly-in clip `called`.
 inline constexpr double kAwayX = -500;
+// The inspection panel `panel`: frame 1 closed, 2..9 one inspectable item each,
+// with its close button (a clip of this class, tap handler mFun) on every open frame.
+inline constexpr int kPanelFrames = 9;
+inline constexpr const char* kPanelCloserClass = "Symbol179copy2_179";
+inline constexpr const char* kPanelCloserHandler = "mFun";
 
 class Bar {
  public:
   Bar(context::Context& ctx, device::Sound& sound) : ctx_(ctx), sound_(sound) {}
 
-  // The bar's own frame script (the scroll arrows).
+  // The bar's own frame script (the scroll arrows) and the inspection panel's
+  // close button.
   void registerScripts(rt::ScriptRegistry& scripts);
 
   // Gives every icon its item id, its button look and its press handler.
@@ -48,6 +54,9 @@ class Bar {
   void funloop();
   // Clears the selection: every icon and every used slot shows frame 1.
   void panMdFun();
+  // The inspection panel's close button: no item stays selected, the hint line
+  // is put away, the panel shows its closed frame.
+  void closePanel();
   // Brings the counted item's icon md16 and its count text up to date.
   void BtextFun();
   // Consumes the selected item once all four uses of item 12 are done.
@@ -74,6 +83,7 @@ class Bar {
   void launch(int id, double x, double y, std::function<void()> landed);
   void forloop2();
   void openInspection(rt::Clip& icon, int id);
+  void registerPanel(rt::ScriptRegistry& scripts);
   // Scrolling of the bar (its own script).
   void armArrows(rt::Clip& bar);
   void scroll(rt::Clip& bar, double step);

@@ -15,6 +15,7 @@ void Bar::registerScripts(rt::ScriptRegistry& scripts) {
     bar.stop();
     armArrows(bar);
   });
+  registerPanel(scripts);
 }
 
 void Bar::armArrows(rt::Clip& bar) {

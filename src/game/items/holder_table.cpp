@@ -58,6 +58,18 @@ std::vector<HolderRow> makeTable() {
       {.cls = "Symbol323_616", .what = "gear at the bottom of the wall clock", .copy = 2},
       {.cls = "Symbol326_569", .what = "gear on the mantelpiece", .copy = 3},
       {.cls = "Symbol422_751", .what = "gear on the study floor by the vent", .copy = 4},
+      // The tin box on the inspection panel: a tap lifts its lid; taking the pin
+      // cylinder takes the tin out of the bar and closes the panel.
+      {.cls = "Symbol190copy3_203",
+       .what = "pin cylinder in the tin box, on the inspection panel",
+       .pickup = {.pt = "pt2", .item = 39, .panelItem = 42},
+       .pickupFrame = 10,
+       .cover = CoverSpec{.child = "mc1",
+                          .handler = "mc1_Fun",
+                          .flag = 19,
+                          .playFrom = 2,
+                          .lockFrame = 2,
+                          .unlockFrame = 9}},
   };
 }
 

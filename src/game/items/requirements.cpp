@@ -14,6 +14,8 @@ void addRequirements(rt::ArtRequirements& req) {
     req.child(cls, row.copy > 0 ? kCountedPicture : row.pickup.pt);
     if (row.cover) req.child(cls, row.cover->child);
     req.frame(cls, row.pickupFrame);
+    if (row.pickup.panelItem > 0)
+      req.child("Ads", "pannals/content/md" + std::to_string(row.pickup.panelItem));
   }
   req.cls(kIndicatorClass);
   req.child(kIndicatorClass, kIndicatorChild);

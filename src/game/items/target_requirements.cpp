@@ -47,6 +47,8 @@ void addTargetRequirements(rt::ArtRequirements& req) {
     req.frame(cls, row.last);
     addSteps(req, row);
     if (row.pickup) req.child(cls, row.pickup->pt);
+    if (row.pickup && row.pickup->panelItem > 0)
+      req.child("Ads", "pannals/content/md" + std::to_string(row.pickup->panelItem));
     if (row.ownZoom)
       for (const char* part : {"rc", "d1", "Down_btn"}) req.child(cls, part);
     if (row.slots) addSlots(req, row);

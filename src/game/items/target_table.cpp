@@ -306,6 +306,25 @@ std::vector<TargetRow> rows() {
                    s.hintAfter = used(11);
                    return s;
                  }()}},
+      // The inspection panel's two worked items: the fade of the item applied is
+      // the whole use, and the finished frame offers what came out of the worked
+      // item, which leaves the bar as the new one enters it.
+      {.cls = "Symbol51_183",
+       .what = "cork of the corked bottle, on the inspection panel",
+       .item = 37,
+       .last = 2,
+       .playFrom = 0,
+       .unlockAt = 2,
+       .pickup = PickupSpec{.pt = "pt2", .item = 40, .panelItem = 13}},
+      {.cls = "Symbol162_196",
+       .what = "notch of the right star half, on the inspection panel",
+       .item = 33,
+       .useChild = "mc2",
+       .useHandler = "mc2_fun1",
+       .last = 2,
+       .playFrom = 0,
+       .unlockAt = 2,
+       .pickup = PickupSpec{.pt = "pt2", .item = 19, .panelItem = 34}},
   };
 }
 
@@ -314,7 +333,7 @@ std::vector<TargetRow> makeTable() {
   std::vector<TargetRow> table = rows();
   for (TargetRow& row : table) {
     if (!row.steps.empty()) continue;
-    Step s = itemStep(armFrame(row), "mc1", kUseHandler, row.item, 1, "d2");
+    Step s = itemStep(armFrame(row), row.useChild, row.useHandler, row.item, 1, "d2");
     s.flag = row.flag.value_or(used(row.item));
     s.playFrom = row.playFrom;
     row.steps.push_back(s);

@@ -81,6 +81,9 @@ struct TargetRow {
   // The item of a one-step target (its icon md<item> selected); a step target
   // names its items in its steps and gives 0 here.
   int item;
+  // The child that takes the tap with the item selected, and its handler's name.
+  const char* useChild = "mc1";
+  const char* useHandler = kUseHandler;
   int last;  // the finished frame, the clip's last
   // The fade's completion plays on from here; 0: the fade ends the use itself
   // (input unlocked, the finished frame shown).
