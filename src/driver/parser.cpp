@@ -77,6 +77,7 @@ const std::map<std::string, Shape, std::less<>>& commands() {
       {"activate", {K::Activate, 0, 0, "activate"}},
       {"network", {K::Network, 1, 1, "network on|off"}},
       {"ad", {K::Ad, 1, 1, "ad EVENT"}},
+      {"restart", {K::Restart, 0, 0, "restart"}},
   };
   return m;
 }
@@ -158,6 +159,7 @@ bool parseLine(std::string_view line, int lineNo, std::optional<Command>* out, s
     case K::Dump:
     case K::Deactivate:
     case K::Activate:
+    case K::Restart:
       break;
   }
   *out = std::move(c);

@@ -32,12 +32,12 @@ class SaveContinue : public shelltest::ShellFixture {
     rt().logSink = [this](const std::string& l) { log.push_back(l); };
   }
   // The first launch, with file stores in a fresh folder when `files`.
-  void launch(bool files = false) {
+  void launch(bool files = false, const fs::path& assets = assetDir()) {
     game.reset();
     headless::HeadlessOptions o;
     if (files) o.storeDir = tmp.path();
     o.log = [this](const std::string& l) { log.push_back(l); };
-    platform = std::make_unique<headless::HeadlessPlatform>(assetDir(), o);
+    platform = std::make_unique<headless::HeadlessPlatform>(assets, o);
     relaunch();
   }
 
@@ -170,6 +170,34 @@ TEST_F(SaveContinue, AContinuedGamesCountdownAndPlayClockBothTick) {
   EXPECT_EQ(ads().fields.score, 7 * (seconds + 5));
   EXPECT_EQ(ads().fields.timeCnt, countdown - 5);
   EXPECT_EQ(named("tmt")->child("timer_txt")->text(), shell::PlayClock::clockText(seconds + 5));
+}
+
+// On the game's own art: the front door's close-up, open when the game ended,
+// sends a continued game straight back to the end screen.
+TEST_F(SaveContinue, AGameSavedOnTheEndScreenContinuesToIt) {
+  launch(false, CLOCKMAKER_ASSET_DIR);
+  toFirstScene();
+  walkRight(6);
+  ASSERT_EQ(label(), "f6");
+  press(root()->find("Hot_s7_5"));
+  ASSERT_EQ(v().TopCount, 5);
+  v().HitArr[20] = 0.0;  // the key was used: the end sequence has played
+  ads().fields.score = 1234;
+  ads().endOfGame();
+  ASSERT_EQ(label(), "finalpages");
+  platform->device().deactivate();
+
+  relaunch();
+  toTitle();
+  ASSERT_TRUE(continueOffered()) << logText();
+  tapContinue();
+  rt().advanceMs(100);
+  EXPECT_EQ(label(), "finalpages");
+  EXPECT_EQ(named("total_txt")->text(), "1234");
+  EXPECT_TRUE(ads().fields.gameStatus);
+  const double countdown = ads().fields.timeCnt;
+  rt().advanceMs(3000);
+  EXPECT_EQ(ads().fields.timeCnt, countdown) << "the countdown of a game that is over stays still";
 }
 
 TEST_F(SaveContinue, AllremovedfunsLeavesNoStaleClockHandle) {
