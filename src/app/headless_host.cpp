@@ -40,8 +40,10 @@ bool HeadlessHost::activate(std::string*) {
   platform_->device().stageActivate();
   return true;
 }
-bool HeadlessHost::network(bool on, std::string* error) {
-  return notYet(std::string("network ") + (on ? "on" : "off"), error);
+bool HeadlessHost::network(bool on, std::string*) {
+  // The game hears of a change only when there is one, as from a phone.
+  platform_->device().setNetwork(on);
+  return true;
 }
 bool HeadlessHost::restart(std::string* error) {
   // The old game goes first, with its callbacks on the device and its hold

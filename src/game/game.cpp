@@ -22,7 +22,13 @@ Parts::Parts(rt::Runtime& runtime, platform::Platform platform, state::MyVar& my
       clock_(ctx_),
       ads_({ctx_, sound_, lifecycle_, menu_, bar_, adPlacements_, ratePrompt_, walkthrough_, clock_}),
       scenes_{ctx_, sound_, [this] { ads_.endOfGame(); }},
-      items_{ctx_, bar_, scenes_} {}
+      items_{ctx_, bar_, scenes_} {
+  lifecycle_.setNetworkHooks({[this] { return adPlacements_.adFree(); },
+                              [this] {
+                                adPlacements_.destroyAd();
+                                adPlacements_.showSmartBanner();
+                              }});
+}
 
 void Parts::registerScripts(rt::ScriptRegistry& scripts) {
   ads_.registerScripts(scripts);

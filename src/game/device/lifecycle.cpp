@@ -9,6 +9,8 @@ namespace device {
 
 namespace {
 
+constexpr int kOfflinePopupDelayMs = 2000;
+
 bool inLoaderSection(const rt::Clip& c) {
   const std::string& l = c.currentLabel();
   return l == "a2" || l == "a3";
@@ -17,18 +19,65 @@ bool inLoaderSection(const rt::Clip& c) {
 }  // namespace
 
 void Lifecycle::registerScripts(rt::ScriptRegistry& scripts) {
-  // The exit dialog is part of the art; a build without it has no such dialog.
-  if (!ctx_.runtime.art().find("Symbol1copy96_34")) return;
-  scripts.on("Symbol1copy96_34", 1, [this](rt::Clip& c) {
-    if (rt::Clip* ok = c.child("okBtn")) {
-      ok->buttonMode = true;
-      ok->onTap("okBtnFun", [this](rt::Clip&) { okBtnFun(); });
-    }
-  });
+  // Both clips are part of the art; a build without them has no such dialog.
+  if (ctx_.runtime.art().find("Symbol1copy96_34")) {
+    scripts.on("Symbol1copy96_34", 1, [this](rt::Clip& c) {
+      if (rt::Clip* ok = c.child("okBtn")) {
+        ok->buttonMode = true;
+        ok->onTap("okBtnFun", [this](rt::Clip&) { okBtnFun(); });
+      }
+    });
+  }
+  if (ctx_.runtime.art().find("Symbol6copy7_500")) {
+    scripts.on("Symbol6copy7_500", 1, [this](rt::Clip& c) {
+      isConnectionOn();
+      c.stop();
+    });
+  }
 }
 
 void Lifecycle::isConnectionOn() {
-  // The online verdict, the offline pop-up and the banner's return come with connectivity.
+  state::AdsFields& f = ctx_.fields;
+  state::MyVar& v = ctx_.myVar;
+  platform::Device* d = ctx_.platform.device;
+  const auto interfaces = d ? d->networkInterfaces() : std::nullopt;
+  // An empty list keeps the last verdict.
+  if (interfaces) {
+    for (const auto& i : *interfaces) {
+      f.hasWifi = i.active;
+      if (i.active) break;
+    }
+  }
+  const bool underWay = f.once || v.monopen;
+  if (f.hasWifi) {
+    // A pop-up still due from an earlier check would show although the
+    // network is back: it is called off.
+    for (rt::TimerId t : popupTimers_) ctx_.runtime.cancelTimer(t);
+    popupTimers_.clear();
+    if (rt::Clip* p = ctx_.named("popUp")) p->visible = false;
+    // The clocks and the music come back for every player; only the banner
+    // depends on the ad-free flag (an ad-free game would otherwise stay
+    // stopped for good after its first loss of the network).
+    if (underWay && v.monVal) {
+      v.monVal = false;
+      if (f.gametimeStart) {
+        const bool adFree = hooks_.adFree && hooks_.adFree();
+        if (!adFree && hooks_.renewBanner) hooks_.renewBanner();
+        sound_.soundFun_new();
+      }
+    }
+    return;
+  }
+  if (!underWay) return;
+  v.monVal = true;
+  // Each offline check brings its own pop-up (the step does not look at the network again).
+  popupTimers_.push_back(ctx_.runtime.setTimeout(kOfflinePopupDelayMs, [this] { showOfflinePopup(); }));
+}
+
+void Lifecycle::showOfflinePopup() {
+  std::erase_if(popupTimers_, [this](rt::TimerId t) { return !ctx_.runtime.timerActive(t); });
+  sound_.stopAll();
+  if (rt::Clip* p = ctx_.named("popUp")) p->visible = true;
 }
 
 void Lifecycle::saveFun() {

@@ -2,7 +2,9 @@
 // and coming back, key presses, leaving the game.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "game/context/context.h"
 #include "game/device/sound.h"
@@ -10,13 +12,23 @@
 
 namespace device {
 
+// What the network check asks of the ad placements, which sit above this part.
+struct NetworkHooks {
+  std::function<bool()> adFree;       // the ad-free flag is set
+  std::function<void()> renewBanner;  // the banner is removed and shown anew
+};
+
 class Lifecycle {
  public:
   Lifecycle(context::Context& ctx, Sound& sound) : ctx_(ctx), sound_(sound) {}
-  // The exit dialog Symbol1copy96_34 (where the art has one).
+  void setNetworkHooks(NetworkHooks hooks) { hooks_ = std::move(hooks); }
+  // The exit dialog Symbol1copy96_34 and the network check's clip
+  // Symbol6copy7_500 (where the art has them).
   void registerScripts(rt::ScriptRegistry& scripts);
 
-  // The network check, run on the boot frame and on every network change.
+  // The network check, run on the boot frame and on every network change:
+  // offline during a game, the clocks stop at once and 2000 ms later the
+  // sounds stop and the pop-up popUp shows, unless the network is back by then.
   void isConnectionOn();
   // Stage activation: the game is in front again.
   void onResume();
@@ -33,8 +45,12 @@ class Lifecycle {
   void saveFun();
 
  private:
+  void showOfflinePopup();
+
   context::Context& ctx_;
   Sound& sound_;
+  NetworkHooks hooks_;
+  std::vector<rt::TimerId> popupTimers_;  // pop-ups due in 2000 ms
 };
 
 }  // namespace device
