@@ -26,17 +26,41 @@ bool HeadlessHost::screenshot(const std::string& path, std::string* error) {
   return headless::screenshot(game_->runtime(), path, error);
 }
 
-bool HeadlessHost::key(const std::string& name, std::string* error) {
-  return notYet("key " + name, error);
+bool HeadlessHost::key(const std::string& name, std::string*) {
+  platform_->device().key(name);
+  return true;
 }
-bool HeadlessHost::deactivate(std::string* error) {
-  return notYet("deactivate", error);
+bool HeadlessHost::deactivate(std::string*) {
+  platform_->device().deactivate();
+  return true;
 }
-bool HeadlessHost::activate(std::string* error) {
-  return notYet("activate", error);
+bool HeadlessHost::activate(std::string*) {
+  // The application and its stage come to the front together, as on a phone.
+  platform_->device().activate();
+  platform_->device().stageActivate();
+  return true;
 }
-bool HeadlessHost::network(bool on, std::string* error) {
-  return notYet(std::string("network ") + (on ? "on" : "off"), error);
+bool HeadlessHost::network(bool on, std::string*) {
+  // The game hears of a change only when there is one, as from a phone.
+  platform_->device().setNetwork(on);
+  return true;
+}
+bool HeadlessHost::restart(std::string* error) {
+  // The old game goes first, with its callbacks on the device and its hold
+  // on the stores; the new one opens them again from what was flushed.
+  game_.reset();
+  platform_->device().clearListeners();
+  game_ = game::Game::create(platform_->facilities(), error);
+  return game_ != nullptr;
+}
+bool HeadlessHost::storeValue(const std::string& name, const std::string& key,
+                              std::optional<nlohmann::json>* out, std::string* error) {
+  if (!platform::isValidStoreName(name)) {
+    *error = "no store named \"" + name + "\"";
+    return false;
+  }
+  *out = platform_->stores().open(name)->get(key);
+  return true;
 }
 bool HeadlessHost::serviceEvent(const std::string& event, std::string* error) {
   return notYet("ad " + event, error);

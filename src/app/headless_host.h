@@ -31,6 +31,9 @@ class HeadlessHost : public driver::Host {
   bool activate(std::string* error) override;
   bool network(bool on, std::string* error) override;
   bool serviceEvent(const std::string& event, std::string* error) override;
+  bool restart(std::string* error) override;
+  bool storeValue(const std::string& name, const std::string& key, std::optional<nlohmann::json>* out,
+                  std::string* error) override;
 
  private:
   std::unique_ptr<headless::HeadlessPlatform> platform_;

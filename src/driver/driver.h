@@ -4,6 +4,7 @@
 
 #include <istream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -32,6 +33,23 @@ class Host {
   virtual bool activate(std::string* error) = 0;
   virtual bool network(bool on, std::string* error) = 0;
   virtual bool serviceEvent(const std::string& event, std::string* error) = 0;
+  // Ends the game in this process and starts a new one on the same stores,
+  // as quitting and launching the app again does.
+  virtual bool restart(std::string* error) {
+    *error = "not supported";
+    return false;
+  }
+  // The value the store NAME holds under KEY, as the game sees it now (kept
+  // in memory, flushed or not); nullopt when it has no such key. False and
+  // *error when there is no such store to look at.
+  virtual bool storeValue(const std::string& name, const std::string& key, std::optional<nlohmann::json>* out,
+                          std::string* error) {
+    (void)name;
+    (void)key;
+    out->reset();
+    *error = "this host has no stores";
+    return false;
+  }
 };
 
 // Runs the script; returns 0 when every command succeeded and every

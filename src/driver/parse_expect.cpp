@@ -104,10 +104,28 @@ bool parseLeft(std::string_view text, Left* out, std::string* error) {
       return parseFieldRef(prefix, text.substr(prefix.size()), out, error);
     }
   }
+  if (constexpr std::string_view kStore = "store."; text.substr(0, kStore.size()) == kStore) {
+    out->kind = Left::Kind::Store;
+    std::string_view rest = text.substr(kStore.size());
+    const auto dot = rest.find('.');
+    out->path = std::string(rest.substr(0, dot));
+    if (dot == std::string_view::npos || !isFieldName(out->path)) {
+      *error = "expected store.NAME.KEY, found '" + std::string(text) + "'";
+      return false;
+    }
+    rest = rest.substr(dot + 1);
+    constexpr std::string_view kExists = ".exists";
+    if (rest.size() > kExists.size() && rest.substr(rest.size() - kExists.size()) == kExists) {
+      out->exists = true;
+      rest.remove_suffix(kExists.size());
+    }
+    return parseFieldRef("store." + out->path + ".", rest, out, error);
+  }
   const auto dot = text.rfind('.');
   if (dot == std::string_view::npos) {
     *error = "'" + std::string(text) +
-             "' is not something to check: expected MyVar.FIELD, Ads.FIELD, sounds.played or PATH.PROP";
+             "' is not something to check: expected MyVar.FIELD, Ads.FIELD, store.NAME.KEY, sounds.played or "
+             "PATH.PROP";
     return false;
   }
   out->kind = Left::Kind::Clip;

@@ -78,6 +78,7 @@ const std::map<std::string, Shape, std::less<>>& commands() {
       {"network", {K::Network, 1, 1, "network on|off"}},
       {"ad", {K::Ad, 1, 1, "ad EVENT"}},
       {"select", {K::Select, 1, 1, "select ITEM_ID"}},
+      {"restart", {K::Restart, 0, 0, "restart"}},
   };
   return m;
 }
@@ -168,6 +169,7 @@ bool parseLine(std::string_view line, int lineNo, std::optional<Command>* out, s
     case K::Dump:
     case K::Deactivate:
     case K::Activate:
+    case K::Restart:
       break;
   }
   *out = std::move(c);

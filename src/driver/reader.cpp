@@ -68,6 +68,23 @@ Reading readClip(const Left& left, Host& host) {
   return ok(true);
 }
 
+Reading readStore(const Left& left, Host& host) {
+  std::optional<nlohmann::json> value;
+  std::string why;
+  if (!host.storeValue(left.path, left.field, &value, &why)) return error(why);
+  const std::string name = "store." + left.path + "." + left.field;
+  if (left.exists) return ok(value.has_value());
+  if (!value) return missing("store " + left.path + " has no key " + left.field);
+  const nlohmann::json& v = *value;
+  if (!left.length && !left.index) return ok(v);
+  if (!v.is_array()) return error(name + " is not a list: it is " + describeValue(v));
+  if (left.length) return ok(v.size());
+  if (*left.index >= v.size())
+    return missing(name + "[" + std::to_string(*left.index) + "] is past the end (length " +
+                   std::to_string(v.size()) + ")");
+  return ok(v[*left.index]);
+}
+
 }  // namespace
 
 std::string SoundLog::played(Host& host) {
@@ -89,6 +106,8 @@ Reading readLeft(const Left& left, Host& host, SoundLog& sounds) {
       return ok(sounds.played(host));
     case Left::Kind::Clip:
       return readClip(left, host);
+    case Left::Kind::Store:
+      return readStore(left, host);
   }
   return error("unknown left side");
 }

@@ -23,13 +23,15 @@ struct Left {
     Ads,     // the same forms on Ads
     Sounds,  // sounds.played
     Clip,    // PATH.PROP
+    Store,   // store.NAME.KEY, store.NAME.KEY[INDEX], .length, .exists
   };
   Kind kind = Kind::MyVar;
   std::string field;                 // MyVar / Ads
   std::optional<std::size_t> index;  // MyVar / Ads: FIELD[INDEX]
   bool length = false;               // MyVar / Ads: FIELD.length
-  std::string path;                  // Clip
+  std::string path;                  // Clip: the clip's path; Store: the store's name
   Prop prop = Prop::Exists;          // Clip
+  bool exists = false;               // Store: store.NAME.KEY.exists
   std::string source;                // as written, for messages
 };
 
@@ -57,6 +59,7 @@ struct Command {
     Network,
     Ad,
     Select,
+    Restart,
   };
   Kind kind = Kind::Dump;
   int line = 0;

@@ -83,6 +83,11 @@ bool Session::run(const Command& c, std::string* error) {
       return selectItem(c.item, error);
     case K::Ad:
       return hostCall(host_.serviceEvent(c.arg, error), "ad " + c.arg, error);
+    case K::Restart:
+      // Sounds of the old game are not the new game's.
+      sounds_.played(host_);
+      sounds_.clear();
+      return hostCall(host_.restart(error), "restart", error);
   }
   *error = "unknown command";
   return false;

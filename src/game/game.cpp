@@ -14,7 +14,7 @@ Parts::Parts(rt::Runtime& runtime, platform::Platform platform, state::MyVar& my
       ctx_{runtime, platform, myVar, fields_, input_, hud_},
       sound_(ctx_),
       menu_(ctx_, sound_),
-      lifecycle_(ctx_),
+      lifecycle_(ctx_, sound_),
       adPlacements_(ctx_),
       ratePrompt_(ctx_),
       walkthrough_(ctx_),
@@ -22,12 +22,19 @@ Parts::Parts(rt::Runtime& runtime, platform::Platform platform, state::MyVar& my
       clock_(ctx_),
       ads_({ctx_, sound_, lifecycle_, menu_, bar_, adPlacements_, ratePrompt_, walkthrough_, clock_}),
       scenes_{ctx_, sound_, [this] { ads_.endOfGame(); }},
-      items_{ctx_, bar_, scenes_} {}
+      items_{ctx_, bar_, scenes_} {
+  lifecycle_.setNetworkHooks({[this] { return adPlacements_.adFree(); },
+                              [this] {
+                                adPlacements_.destroyAd();
+                                adPlacements_.showSmartBanner();
+                              }});
+}
 
 void Parts::registerScripts(rt::ScriptRegistry& scripts) {
   ads_.registerScripts(scripts);
   adPlacements_.registerScripts(scripts);
   menu_.registerScripts(scripts);
+  lifecycle_.registerScripts(scripts);
   bar_.registerScripts(scripts);
   scenes::registerScripts(scripts, scenes_);
   items::registerPickups(scripts, items_);

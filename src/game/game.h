@@ -51,6 +51,7 @@ class Parts {
   device::OptionsMenu& menu() { return menu_; }
   inventory::Bar& bar() { return bar_; }
   shell::PlayClock& clock() { return clock_; }
+  services::AdPlacements& adPlacements() { return adPlacements_; }
   state::AdsFields& fields() { return fields_; }
   const scenes::Env& scenes() const { return scenes_; }
   const items::Env& items() const { return items_; }

@@ -2,15 +2,28 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
+
+struct NetworkInterface {
+  std::string name;
+  bool active = false;
+};
 
 class Device {
  public:
   virtual ~Device() = default;
   // Whether some network interface is up.
   virtual bool networkActive() const = 0;
+  // The network interfaces in the platform's order; nullopt where the platform
+  // offers no network information. By default one interface that is up
+  // exactly when networkActive() says so.
+  virtual std::optional<std::vector<NetworkInterface>> networkInterfaces() const {
+    return std::vector<NetworkInterface>{{"network", networkActive()}};
+  }
   // Called on every network change.
   virtual void onNetworkChange(std::function<void()> fn) = 0;
   // Application (or page) activation and deactivation, stage activation, keys.

@@ -29,6 +29,16 @@ class DeviceEvents : public Device {
       if (f) f(name);
   }
 
+  // Forgets every callback, for a new game on the same device (the old
+  // game's callbacks must not outlive it).
+  void clearListeners() {
+    network_.clear();
+    activate_.clear();
+    deactivate_.clear();
+    stage_.clear();
+    key_.clear();
+  }
+
   // Number of callbacks registered, per kind.
   std::size_t networkListeners() const { return network_.size(); }
   std::size_t activateListeners() const { return activate_.size(); }

@@ -20,6 +20,10 @@ class Store {
   virtual void clear() = 0;
   // Writes the store to the device; false (and a logged reason) on failure.
   virtual bool flush() = 0;
+  // For a stored copy the game cannot use: the device's copy is kept under a
+  // name of its own (never over an earlier one, never deleted), the reason is
+  // logged and the store is empty, in memory and on the device.
+  virtual void setAside(const std::string& reason) = 0;
 };
 
 // Names of stores: 1 to 100 letters, digits, '_' or '-' (every backend keeps

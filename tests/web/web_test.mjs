@@ -343,6 +343,11 @@ async function main() {
       check(during === before, `the play clock ran while hidden: ${before} -> ${during}`);
       const audio = await page.evaluate(() => Module.cm.audio && Module.cm.audio.state);
       check(audio !== 'running', 'the audio kept running while hidden');
+      // Hiding the page saved the game under way, in one entry.
+      const saved = JSON.parse(await page.evaluate(() => localStorage.getItem('clockmaker/lumesta82vok')) || 'null');
+      const frame = (await state()).Ads.frame;
+      check(saved && saved.saveFormat === 1 && saved.lastFrame === frame && saved.timerunss === before,
+            `hiding the page did not save the game: ${JSON.stringify(saved && { lastFrame: saved.lastFrame, timerunss: saved.timerunss })}`);
       await setHidden(false);
       // Back on the page: the clock goes on and the sound comes back.
       await page.waitForFunction((b) => Module.clockmakerState().Ads.timerunss > b, before, { timeout: 5000 });

@@ -131,6 +131,9 @@ int DesktopApp::run(rt::Runtime& runtime) {
     if (SDL_WaitEventTimeout(&e, waitMs)) handle(e, runtime);
   }
   running_ = false;
+  // However the game ends (the window closed, a quit from the system, the
+  // game's own exit), it leaves the front first: a game under way is saved.
+  setActive(false, runtime);
   return 0;
 }
 

@@ -8,6 +8,7 @@ namespace headless {
 
 struct MemoryStoreProvider::Device {
   std::map<std::string, nlohmann::json> copies;
+  std::map<std::string, std::vector<nlohmann::json>> setAside;
   std::map<std::string, int> flushes;
 };
 
@@ -29,6 +30,13 @@ class MemoryStore : public platform::JsonStore {
     device_->copies[name_] = data_;
     ++device_->flushes[name_];
     return true;
+  }
+  void setAside(const std::string&) override {
+    data_ = nlohmann::json::object();
+    auto it = device_->copies.find(name_);
+    if (it == device_->copies.end()) return;
+    device_->setAside[name_].push_back(std::move(it->second));
+    device_->copies.erase(it);
   }
 
  private:
@@ -57,6 +65,11 @@ std::optional<nlohmann::json> MemoryStoreProvider::deviceCopy(const std::string&
 
 void MemoryStoreProvider::setDeviceCopy(const std::string& name, nlohmann::json data) {
   device_->copies[name] = std::move(data);
+}
+
+std::vector<nlohmann::json> MemoryStoreProvider::setAsideCopies(const std::string& name) const {
+  auto it = device_->setAside.find(name);
+  return it == device_->setAside.end() ? std::vector<nlohmann::json>{} : it->second;
 }
 
 int MemoryStoreProvider::flushCount(const std::string& name) const {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/store.h"
 
@@ -28,6 +29,8 @@ class MemoryStoreProvider : public platform::StoreProvider {
   // Puts a copy on the device, as if an earlier run had saved it.
   void setDeviceCopy(const std::string& name, nlohmann::json data);
   int flushCount(const std::string& name) const;
+  // The device copies that were set aside, oldest first.
+  std::vector<nlohmann::json> setAsideCopies(const std::string& name) const;
 
   struct Device;
 

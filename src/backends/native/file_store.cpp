@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,13 +26,24 @@ class FileStore : public platform::JsonStore {
  public:
   FileStore(std::string name, std::filesystem::path dir, LogFn log, std::shared_ptr<StoreFileOps> ops)
       : name_(std::move(name)), dir_(std::move(dir)), log_(std::move(log)), ops_(std::move(ops)) {
+    removeStaleTemporary();
     load();
   }
 
   void clear() override {
     data_ = nlohmann::json::object();
     std::string err;
-    if (!ops_->remove(file(), &err)) say("cannot remove the stored copy: " + err);
+    if (ops_->remove(file(), &err)) return;
+    // The old copy must not come back at the next start: put an empty store
+    // in its place, or empty the file where it is.
+    std::string err2;
+    const std::string empty = "{}\n";
+    if (replaceFile(empty, &err2) || ops_->writeAndSync(file(), empty, &err2)) {
+      say("cannot remove the stored copy: " + err + "; it is emptied instead");
+    } else {
+      say("cannot remove the stored copy: " + err + "; nor empty it: " + err2 +
+          "; the old copy is still on the device");
+    }
   }
 
   bool flush() override {
@@ -41,13 +53,10 @@ class FileStore : public platform::JsonStore {
       say("cannot create " + dir_.string() + ": " + ec.message());
       return false;
     }
-    const auto tmp = dir_ / (name_ + ".json.tmp");
     const std::string text = data_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::string err;
-    if (!ops_->writeAndSync(tmp, text, &err) || !ops_->rename(tmp, file(), &err)) {
+    if (!replaceFile(text, &err)) {
       say("not saved, the previous copy is kept: " + err);
-      std::string ignored;
-      ops_->remove(tmp, &ignored);
       return false;
     }
     // The new copy is complete and in place; only its durability over a power
@@ -56,10 +65,41 @@ class FileStore : public platform::JsonStore {
     return true;
   }
 
+  void setAside(const std::string& reason) override {
+    data_ = nlohmann::json::object();
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file(), ec))) {
+      say(reason + "; it was never written to " + file().string() + ", nothing to keep");
+      return;
+    }
+    moveAside(reason + "; opened empty");
+  }
+
  private:
   std::filesystem::path file() const { return dir_ / (name_ + ".json"); }
+  std::filesystem::path temporary() const { return dir_ / (name_ + ".json.tmp"); }
   void say(const std::string& line) const {
     if (log_) log_("store " + name_ + ": " + line);
+  }
+
+  // Writes the text beside the file, then renames it over the file.
+  bool replaceFile(const std::string& text, std::string* err) {
+    if (ops_->writeAndSync(temporary(), text, err) && ops_->rename(temporary(), file(), err)) return true;
+    std::string ignored;
+    ops_->remove(temporary(), &ignored);
+    return false;
+  }
+
+  // A write that was killed before its rename leaves its temporary file.
+  void removeStaleTemporary() {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(temporary(), ec))) return;
+    std::string err;
+    if (ops_->remove(temporary(), &err)) {
+      say("removed " + temporary().string() + ", left by a write that did not finish");
+    } else {
+      say("cannot remove " + temporary().string() + ", left by a write that did not finish: " + err);
+    }
   }
 
   void load() {
@@ -68,29 +108,41 @@ class FileStore : public platform::JsonStore {
     std::string err;
     const auto text = ops_->read(file(), &missing, &err);
     if (!text) {
-      if (!missing) setAside(err.empty() ? "cannot be read" : err);
+      if (!missing) moveAside((err.empty() ? file().string() + " cannot be read" : err) + "; opened empty");
       return;
     }
     auto parsed = nlohmann::json::parse(*text, nullptr, false);
     if (parsed.is_discarded()) {
-      setAside(file().string() + " is not valid JSON");
+      moveAside(file().string() + " is not valid JSON; opened empty");
     } else if (!parsed.is_object()) {
-      setAside(file().string() + " does not hold a JSON object");
+      moveAside(file().string() + " does not hold a JSON object; opened empty");
     } else {
       data_ = std::move(parsed);
     }
   }
 
-  void setAside(const std::string& reason) {
-    const auto damaged = dir_ / (name_ + ".json.damaged");
-    std::string err;
-    if (ops_->rename(file(), damaged, &err)) {
-      say(reason + "; opened empty, the old file is kept as " + damaged.string());
+  // The first of NAME.json.damaged, NAME.json.damaged.2, ... that is free, so
+  // no earlier damaged copy is ever replaced.
+  std::optional<std::filesystem::path> freeDamagedName() const {
+    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+      auto p = dir_ / (name_ + ".json.damaged" + (n == 1 ? std::string() : "." + std::to_string(n)));
+      std::error_code ec;
+      if (!std::filesystem::exists(std::filesystem::symlink_status(p, ec))) return p;
+    }
+    return std::nullopt;
+  }
+
+  void moveAside(const std::string& reason) {
+    const auto damaged = freeDamagedName();
+    std::string err = "there are already " + std::to_string(kMaxDamagedCopies) + " damaged copies";
+    if (damaged && ops_->rename(file(), *damaged, &err)) {
+      say(reason + ", the old file is kept as " + damaged->string());
     } else {
-      say(reason + "; opened empty, and the old file could not be moved aside: " + err);
+      say(reason + ", and the old file could not be moved aside: " + err);
     }
   }
 
+  static constexpr int kMaxDamagedCopies = 1000;
   std::string name_;
   std::filesystem::path dir_;
   LogFn log_;
@@ -110,16 +162,45 @@ void requireValidStoreName(const std::string& name) {
 std::optional<std::string> StoreFileOps::read(const std::filesystem::path& path, bool* missing,
                                               std::string* error) {
   *missing = false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Only a regular file is read: no link is followed (one to /dev/zero would
+  // never end) and a FIFO in its place does not block the start.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) {
       *missing = true;
+    } else if (errno == ELOOP) {
+      *error = path.string() + " is a symbolic link, which is not followed";
     } else {
       *error = errnoText("cannot open", path);
     }
     return std::nullopt;
   }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    *error = errnoText("cannot examine", path);
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    const char* what = S_ISDIR(st.st_mode)    ? "a folder"
+                       : S_ISFIFO(st.st_mode) ? "a FIFO"
+                       : S_ISSOCK(st.st_mode) ? "a socket"
+                                              : "a device";
+    *error = path.string() + " is " + what + ", not a regular file";
+    ::close(fd);
+    return std::nullopt;
+  }
+  const auto tooLarge = [&] {
+    *error = path.string() + " is larger than " + std::to_string(kMaxStoreFileBytes / 1024) +
+             " KiB, far more than any store of the game";
+  };
+  if (st.st_size > kMaxStoreFileBytes) {
+    tooLarge();
+    ::close(fd);
+    return std::nullopt;
+  }
   std::string out;
+  out.reserve(static_cast<std::size_t>(st.st_size));
   char buf[16384];
   while (true) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -131,6 +212,11 @@ std::optional<std::string> StoreFileOps::read(const std::filesystem::path& path,
       return std::nullopt;
     }
     out.append(buf, static_cast<std::size_t>(n));
+    if (out.size() > static_cast<std::size_t>(kMaxStoreFileBytes)) {  // grew while being read
+      tooLarge();
+      ::close(fd);
+      return std::nullopt;
+    }
   }
   ::close(fd);
   return out;
@@ -138,7 +224,7 @@ std::optional<std::string> StoreFileOps::read(const std::filesystem::path& path,
 
 bool StoreFileOps::writeAndSync(const std::filesystem::path& path, const std::string& data,
                                 std::string* error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     *error = errnoText("cannot create", path);
     return false;

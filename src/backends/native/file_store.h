@@ -19,13 +19,17 @@ using platform::isValidStoreName;
 // Throws std::invalid_argument with a clear message when the name is not valid.
 void requireValidStoreName(const std::string& name);
 
+// A store file larger than this is not read (the saved game is about 10 KiB).
+inline constexpr long long kMaxStoreFileBytes = 1024 * 1024;
+
 // The file operations a store's reads and writes go through. The defaults are
 // the POSIX calls; tests replace single steps to make them fail.
 class StoreFileOps {
  public:
   virtual ~StoreFileOps() = default;
   // The whole file; nullopt and *error when it cannot be read. A missing file
-  // is reported through *missing.
+  // is reported through *missing. Only a regular file of at most
+  // kMaxStoreFileBytes is read; a link is never followed.
   virtual std::optional<std::string> read(const std::filesystem::path& path, bool* missing,
                                           std::string* error);
   // Creates or truncates the file, writes all of `data`, fsyncs and closes it.
@@ -40,8 +44,11 @@ class StoreFileOps {
 
 // Each store is the file <dir>/<name>.json holding one JSON object. A flush
 // writes <name>.json.tmp in the same folder, fsyncs it, renames it over the
-// old file and fsyncs the folder. A file that cannot be read or parsed opens as
-// an empty store; it is moved aside to <name>.json.damaged and the reason logged.
+// old file and fsyncs the folder; a .tmp left by a killed write is removed at
+// the next open. A file that cannot be read or parsed (or is no regular file,
+// or is too large) opens as an empty store; it is moved aside to the first
+// free name of <name>.json.damaged, <name>.json.damaged.2, ... and the reason
+// logged.
 class FileStoreProvider : public platform::StoreProvider {
  public:
   explicit FileStoreProvider(std::filesystem::path dir, LogFn log = {},

@@ -1,25 +1,141 @@
-// The app's lifecycle and connectivity. Pausing, saving and the offline pop-up
-// are not built yet: these are the places where they come in.
+// The app's lifecycle: holding and saving when the app is left, resuming when
+// it comes back, saving on keys and before the app closes.
 #include "game/device/lifecycle.h"
+
+#include "game/state/rooms.h"
+#include "game/state/saved_game.h"
 
 namespace device {
 
+namespace {
+
+constexpr int kOfflinePopupDelayMs = 2000;
+
+bool inLoaderSection(const rt::Clip& c) {
+  const std::string& l = c.currentLabel();
+  return l == "a2" || l == "a3";
+}
+
+}  // namespace
+
+void Lifecycle::registerScripts(rt::ScriptRegistry& scripts) {
+  // Both clips are part of the art; a build without them has no such dialog.
+  if (ctx_.runtime.art().find("Symbol1copy96_34")) {
+    scripts.on("Symbol1copy96_34", 1, [this](rt::Clip& c) {
+      if (rt::Clip* ok = c.child("okBtn")) {
+        ok->buttonMode = true;
+        ok->onTap("okBtnFun", [this](rt::Clip&) { okBtnFun(); });
+      }
+    });
+  }
+  if (ctx_.runtime.art().find("Symbol6copy7_500")) {
+    scripts.on("Symbol6copy7_500", 1, [this](rt::Clip& c) {
+      isConnectionOn();
+      c.stop();
+    });
+  }
+}
+
 void Lifecycle::isConnectionOn() {
-  // The online verdict, the offline pop-up and the banner's return come with connectivity.
+  state::AdsFields& f = ctx_.fields;
+  state::MyVar& v = ctx_.myVar;
+  platform::Device* d = ctx_.platform.device;
+  const auto interfaces = d ? d->networkInterfaces() : std::nullopt;
+  // An empty list keeps the last verdict.
+  if (interfaces) {
+    for (const auto& i : *interfaces) {
+      f.hasWifi = i.active;
+      if (i.active) break;
+    }
+  }
+  const bool underWay = f.once || v.monopen;
+  if (f.hasWifi) {
+    // A pop-up still due from an earlier check would show although the
+    // network is back: it is called off.
+    for (rt::TimerId t : popupTimers_) ctx_.runtime.cancelTimer(t);
+    popupTimers_.clear();
+    if (rt::Clip* p = ctx_.named("popUp")) p->visible = false;
+    // The clocks and the music come back for every player; only the banner
+    // depends on the ad-free flag (an ad-free game would otherwise stay
+    // stopped for good after its first loss of the network).
+    if (underWay && v.monVal) {
+      v.monVal = false;
+      if (f.gametimeStart) {
+        const bool adFree = hooks_.adFree && hooks_.adFree();
+        if (!adFree && hooks_.renewBanner) hooks_.renewBanner();
+        sound_.soundFun_new();
+      }
+    }
+    return;
+  }
+  if (!underWay) return;
+  v.monVal = true;
+  // Each offline check brings its own pop-up (the step does not look at the network again).
+  popupTimers_.push_back(ctx_.runtime.setTimeout(kOfflinePopupDelayMs, [this] { showOfflinePopup(); }));
+}
+
+void Lifecycle::showOfflinePopup() {
+  std::erase_if(popupTimers_, [this](rt::TimerId t) { return !ctx_.runtime.timerActive(t); });
+  sound_.stopAll();
+  if (rt::Clip* p = ctx_.named("popUp")) p->visible = true;
+}
+
+void Lifecycle::saveFun() {
+  if (!ctx_.myVar.so || !ctx_.fields.once) return;
+  if (!state::saveFun(*ctx_.myVar.so, ctx_.myVar, ctx_.fields))
+    ctx_.runtime.log("saveFun: the game was not saved");
+}
+
+void Lifecycle::handleDeactivate() {
+  state::AdsFields& f = ctx_.fields;
+  sound_.stopAll();
+  ctx_.myVar.gamedeactive = true;
+  rt::Clip* root = ctx_.runtime.root();
+  if (rt::Clip* loader = ctx_.named("LoadMC"); loader && root && root->currentFrame() == state::kBootFrame &&
+                                               inLoaderSection(*loader) && loader->currentFrame() >= 2 &&
+                                               loader->currentFrame() <= 250) {
+    f.LoderComplete = true;
+    loader->stop();
+  }
+  if (rt::Clip* n = ctx_.named("nMc"); n && n->currentLabel() == "adv") {
+    if (rt::Clip* ins = n->child("ins"); ins && ins->currentFrame() >= 2 && ins->currentFrame() <= 88) {
+      f.adStatus = true;
+      ins->stop();
+    }
+  }
+  if (f.gametimeStart) f.timedeactive = true;
+  // The screen may sleep again while the game is away.
+  if (platform::Device* d = ctx_.platform.device) d->setKeepAwake(false);
+  saveFun();
 }
 
 void Lifecycle::onResume() {
-  // Resuming the clocks and the music comes with the lifecycle handling.
+  state::AdsFields& f = ctx_.fields;
+  ctx_.myVar.gamedeactive = false;
+  if (rt::Clip* loader = ctx_.named("LoadMC"); f.LoderComplete && loader && inLoaderSection(*loader)) {
+    f.LoderComplete = false;
+    loader->play();
+  }
+  if (rt::Clip* n = ctx_.named("nMc"); n && n->currentLabel() == "adv" && f.adStatus) {
+    f.adStatus = false;
+    if (rt::Clip* ins = n->child("ins")) ins->play();
+  }
+  f.timedeactive = false;
+  sound_.soundFun_new();
 }
 
-void Lifecycle::handleActivate() {}
-
-void Lifecycle::handleDeactivate() {
-  // Pausing and saving the game comes with the saved game.
+void Lifecycle::handleActivate() {
+  if (platform::Device* d = ctx_.platform.device) d->setKeepAwake(true);
 }
 
 void Lifecycle::handleKeys(const std::string& key) {
   ctx_.runtime.log("key " + key);
+  saveFun();
+}
+
+void Lifecycle::okBtnFun() {
+  saveFun();
+  if (platform::Device* d = ctx_.platform.device) d->exitApp();
 }
 
 }  // namespace device

@@ -1,27 +1,56 @@
 // The app's lifecycle and connectivity: network checks, going to the background
-// and coming back, key presses.
+// and coming back, key presses, leaving the game.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "game/context/context.h"
+#include "game/device/sound.h"
+#include "runtime/runtime.h"
 
 namespace device {
 
+// What the network check asks of the ad placements, which sit above this part.
+struct NetworkHooks {
+  std::function<bool()> adFree;       // the ad-free flag is set
+  std::function<void()> renewBanner;  // the banner is removed and shown anew
+};
+
 class Lifecycle {
  public:
-  explicit Lifecycle(context::Context& ctx) : ctx_(ctx) {}
-  // The network check, run on the boot frame and on every network change.
+  Lifecycle(context::Context& ctx, Sound& sound) : ctx_(ctx), sound_(sound) {}
+  void setNetworkHooks(NetworkHooks hooks) { hooks_ = std::move(hooks); }
+  // The exit dialog Symbol1copy96_34 and the network check's clip
+  // Symbol6copy7_500 (where the art has them).
+  void registerScripts(rt::ScriptRegistry& scripts);
+
+  // The network check, run on the boot frame and on every network change:
+  // offline during a game, the clocks stop at once and 2000 ms later the
+  // sounds stop and the pop-up popUp shows, unless the network is back by then.
   void isConnectionOn();
-  // Stage activation.
+  // Stage activation: the game is in front again.
   void onResume();
-  // Application activation and deactivation, key presses.
+  // Application activation: the screen stays awake while the game is in front.
   void handleActivate();
+  // Application deactivation: everything holds and a game under way is saved.
   void handleDeactivate();
+  // Any key press saves a game under way; the key is not consumed.
   void handleKeys(const std::string& key);
+  // The exit dialog's ok button: a game under way is saved, then the app closes.
+  void okBtnFun();
+
+  // Saves a game under way (`once`) into the store and flushes it.
+  void saveFun();
 
  private:
+  void showOfflinePopup();
+
   context::Context& ctx_;
+  Sound& sound_;
+  NetworkHooks hooks_;
+  std::vector<rt::TimerId> popupTimers_;  // pop-ups due in 2000 ms
 };
 
 }  // namespace device

@@ -12,7 +12,19 @@ constexpr int kBootWaitMs = 5000;
 }  // namespace
 
 void AdPlacements::init() {
-  // Reading the ad-free flag and configuring the services come with the ad placements.
+  // The ad-free flag lives in a store of its own, opened as the saved game's is.
+  if (platform::StoreProvider* stores = ctx_.platform.stores) {
+    adStore_ = stores->open(kAdFreeStore);
+    if (const auto flag = adStore_->get("adFree")) {
+      if (flag->is_boolean()) {
+        adFree_ = flag->get<bool>();
+      } else {
+        ctx_.runtime.log(std::string("store ") + kAdFreeStore + ": adFree holds " + flag->dump() +
+                         ", not true or false; ads stay on");
+      }
+    }
+  }
+  // Configuring the services comes with the ad placements.
 }
 
 void AdPlacements::registerScripts(rt::ScriptRegistry& scripts) {

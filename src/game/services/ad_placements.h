@@ -2,9 +2,15 @@
 // and the ad-free flag.
 #pragma once
 
+#include <memory>
+
 #include "game/context/context.h"
+#include "platform/store.h"
 
 namespace services {
+
+// Name of the store that keeps the ad-free flag (key "adFree").
+inline constexpr const char* kAdFreeStore = "adFreeQIR";
 
 class AdPlacements {
  public:
@@ -23,6 +29,7 @@ class AdPlacements {
 
  private:
   context::Context& ctx_;
+  std::shared_ptr<platform::Store> adStore_;
   bool adFree_ = false;
 };
 

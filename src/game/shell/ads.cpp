@@ -24,6 +24,8 @@ void Ads::MarrSpliceFun40(int k, state::List& list) {
 
 void Ads::allremovedfuns() {
   ctx_.runtime.cancelTimer(fields.gid);
+  // Timer numbers are used again by later timers: a stale one must not cancel them.
+  fields.gid = 0;
   fields.gameStatus = true;
   for (int id = 1; id <= ctx_.myVar.total; ++id) {
     if (rt::Clip* c = bar_.icon(id)) {

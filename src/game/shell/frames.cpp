@@ -2,6 +2,7 @@
 // and of the clips that only switch input.
 #include "game/shell/ads.h"
 #include "game/state/rooms.h"
+#include "game/state/saved_game.h"
 
 namespace shell {
 
@@ -47,11 +48,13 @@ void Ads::frame1() {
       lifecycleRegistered_ = true;
       d->onNetworkChange([this] { lifecycle_.isConnectionOn(); });
       d->onStageActivate([this] { lifecycle_.onResume(); });
-      if (d->cpuArchitecture() == "ARM") {
-        d->onActivate([this] { lifecycle_.handleActivate(); });
-        d->onDeactivate([this] { lifecycle_.handleDeactivate(); });
-        d->onKey([this](const std::string& k) { lifecycle_.handleKeys(k); });
-      }
+      // On every processor, not only on phones: elsewhere a game left or
+      // closed would never be saved.
+      d->onActivate([this] { lifecycle_.handleActivate(); });
+      d->onDeactivate([this] { lifecycle_.handleDeactivate(); });
+      d->onKey([this](const std::string& k) { lifecycle_.handleKeys(k); });
+      // The game starts in front.
+      lifecycle_.handleActivate();
     }
   }
 }
@@ -70,18 +73,37 @@ void Ads::titleFrame() {
     load->gotoAndStop(1);
     return;
   }
-  const auto last = so->get("lastFrame");
-  if (last && last->is_number() && last->get<double>() >= 1) {
-    load->gotoAndStop(2);
-    load->buttonMode = true;
-    load->onTap("loadbtn_fun", [this](rt::Clip&) { loadbtn_fun(); });
+  // Only a complete save is continued; anything else is kept aside for a
+  // look and the title offers a new game.
+  if (const auto problem = state::saveProblem(*so)) {
+    ctx_.runtime.log("saved game cannot be continued: " + *problem + "; it is set aside");
+    so->setAside("the saved game cannot be continued: " + *problem);
+    load->gotoAndStop(1);
+    return;
   }
-  // A store that holds no lastFrame of 1 or more leaves the button inactive.
+  load->gotoAndStop(2);
+  load->buttonMode = true;
+  load->onTap("loadbtn_fun", [this](rt::Clip&) { loadbtn_fun(); });
 }
 
 void Ads::loadbtn_fun() {
-  // Continuing the saved game comes with the saved game.
-  ctx_.runtime.log("loadbtn_fun");
+  if (!ctx_.myVar.so) return;
+  if (rt::Clip* load = named("loadbtn")) {
+    load->removeTap("loadbtn_fun");
+    load->buttonMode = false;
+  }
+  fields.gametimeStart = true;
+  clock_.startCountdown();
+  if (const auto problem = state::loadFun(*ctx_.myVar.so, ctx_.myVar, fields)) {
+    // The title checked the save; this is only reached if it changed since.
+    ctx_.runtime.log("saved game cannot be continued: " + *problem);
+    fields.gametimeStart = false;
+    ctx_.runtime.cancelTimer(fields.tInt);
+    fields.tInt = 0;
+    return;
+  }
+  ctx_.myVar.monopen = true;
+  root()->gotoAndStop(ctx_.myVar.lastFrame);
 }
 
 void Ads::instructionsFrame() {

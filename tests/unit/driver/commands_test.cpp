@@ -50,16 +50,16 @@ TEST(Commands, DumpPrintsTheStateAsJson) {
 TEST(Commands, HostCallsInOrder) {
   FakeHost host;
   ASSERT_EQ(host.run("key back\ndeactivate\nactivate\nnetwork off\nnetwork on\nad onInterstitialClosed\n"
-                     "screenshot shot.png\n"),
+                     "screenshot shot.png\nrestart\n"),
             0)
       << host.err.str();
   EXPECT_EQ(host.events, (Events{"key back", "deactivate", "activate", "network off", "network on",
-                                 "ad onInterstitialClosed", "screenshot shot.png"}));
+                                 "ad onInterstitialClosed", "screenshot shot.png", "restart"}));
 }
 
 TEST(Commands, UnsupportedHostCallsFail) {
   for (const char* line :
-       {"key back", "deactivate", "activate", "network on", "ad shown", "screenshot a.png"}) {
+       {"key back", "deactivate", "activate", "network on", "ad shown", "screenshot a.png", "restart"}) {
     FakeHost host;
     host.supported = false;
     EXPECT_EQ(host.run(std::string("dump\n") + line + "\nwait 100\n"), 1) << line;
@@ -82,6 +82,37 @@ TEST(Commands, CommentsBlankLinesAndCrlf) {
   EXPECT_EQ(host.run("# a play script\r\n\r\n  wait 100   # settle\r\nexpect Ads.frame == 1\r\n"), 0)
       << host.err.str();
   EXPECT_EQ(host.run(""), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Commands, StoreValuesAreChecked) {
+  FakeHost host;
+  host.store = {{"lastFrame", 7}, {"ObjArr", {"", 1, 0}}, {"gid", nullptr}};
+  EXPECT_EQ(host.run("expect store.s.lastFrame == 7\n"
+                     "expect store.s.ObjArr[2] == 0\n"
+                     "expect store.s.ObjArr.length == 3\n"
+                     "expect store.s.gid == null\n"
+                     "expect store.s.gid.exists == true\n"
+                     "expect store.s.score.exists == false\n"),
+            0)
+      << host.err.str();
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  const Case failures[] = {
+      {"expect store.s.lastFrame == 4", "expected store.s.lastFrame == 4, actual 7"},
+      {"expect store.s.score == 0", "store s has no key score"},
+      {"expect store.s.lastFrame[0] == 0", "store.s.lastFrame is not a list"},
+      {"expect store.other.k == 1", "no store named \"other\""},
+  };
+  for (const Case& c : failures) {
+    EXPECT_EQ(host.run(c.line), 1) << c.line;
+    EXPECT_NE(host.err.str().find(c.message), std::string::npos) << host.err.str();
+  }
 }
 
 }  // namespace

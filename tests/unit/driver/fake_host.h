@@ -2,7 +2,9 @@
 // code, the real state records for the dump, and recorded device calls.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -104,11 +106,24 @@ class FakeHost : public driver::Host {
     return call("ad " + event, error);
   }
 
+  bool restart(std::string* error) override { return call("restart", error); }
+  bool storeValue(const std::string& name, const std::string& key, std::optional<nlohmann::json>* value,
+                  std::string* error) override {
+    if (name != "s") {
+      *error = "no store named \"" + name + "\"";
+      return false;
+    }
+    auto it = store.find(key);
+    *value = it == store.end() ? std::nullopt : std::optional<nlohmann::json>(it->second);
+    return true;
+  }
+
   state::MyVar myVar;
   state::AdsFields adsFields;
-  std::vector<std::string> sounds;  // started and not yet taken
-  std::vector<std::string> events;  // taps, presses and host calls, in order
-  bool supported = true;            // whether the device and service calls work
+  std::map<std::string, nlohmann::json> store;  // the store "s"; no other store exists
+  std::vector<std::string> sounds;              // started and not yet taken
+  std::vector<std::string> events;              // taps, presses and host calls, in order
+  bool supported = true;                        // whether the device and service calls work
   std::ostringstream out, err;
 
  private:

@@ -59,6 +59,9 @@ TEST(Parser, LeftSides) {
       {"a/b/c.visible", K::Clip, "", std::nullopt, false, "a/b/c", P::Visible},
       {"loadbtn.button", K::Clip, "", std::nullopt, false, "loadbtn", P::Button},
       {"x.x", K::Clip, "", std::nullopt, false, "x", P::X},
+      {"store.lumesta82vok.lastFrame", K::Store, "lastFrame", std::nullopt, false, "lumesta82vok", P::Exists},
+      {"store.s.ObjArr[3]", K::Store, "ObjArr", 3, false, "s", P::Exists},
+      {"store.s.array.length", K::Store, "array", std::nullopt, true, "s", P::Exists},
   };
   for (const Case& c : cases) {
     Left l;
@@ -174,6 +177,10 @@ TEST(Parser, ErrorsNameTheirLine) {
       {"waitfor MyVar.total == 1 soon", 1, "bad time 'soon'"},
       {"network maybe", 1, "usage: network on|off"},
       {"goto 12345678901", 1, "too large"},
+      {"restart now", 1, "usage: restart"},
+      {"expect store.lumesta82vok == 1", 1, "expected store.NAME.KEY"},
+      {"expect store.a/b.k == 1", 1, "expected store.NAME.KEY"},
+      {"expect store.s. == 1", 1, "bad field name"},
       {"dump\nexpect sounds.played == click", 2, "bad value 'click'"},
   };
   for (const Case& c : cases) {

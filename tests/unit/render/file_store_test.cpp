@@ -2,9 +2,11 @@
 #include "backends/native/file_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -257,6 +259,90 @@ TEST_F(FileStoreTest, AClearThatCannotRemoveTheFileIsLogged) {
   EXPECT_EQ(store->size(), 0u);
   ASSERT_EQ(log_.size(), 1u);
   EXPECT_NE(log_[0].find("Permission denied"), std::string::npos) << log_[0];
+  // The old copy does not come back at the next start.
+  store.reset();
+  ops->failAt.clear();
+  EXPECT_EQ(provider(ops)->open("save")->size(), 0u);
+  EXPECT_EQ(log_.size(), 1u) << logText();
+}
+
+// Whatever lies in place of the store's file, the game starts at once, with
+// little memory, opens the store empty and keeps the thing aside.
+TEST_F(FileStoreTest, OnlyARegularFileOfSensibleSizeIsRead) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "is a FIFO"},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "symbolic link"},
+      {"a link to a good save",
+       [this](const fs::path& p) {
+         spit(dir() / "elsewhere.json", "{\"score\": 1}");
+         fs::create_symlink(dir() / "elsewhere.json", p);
+       },
+       "symbolic link"},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "is a folder"},
+      {"a 3 MB file", [](const fs::path& p) { spit(p, "{\"k\": \"" + std::string(3 << 20, 'x') + "\"}"); },
+       "is larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir());
+    fs::create_directories(dir());
+    log_.clear();
+    c.make(file("save"));
+    const auto before = fs::symlink_status(file("save")).type();
+
+    auto store = provider()->open("save");
+    EXPECT_EQ(store->size(), 0u);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find(c.reason), std::string::npos) << log_[0];
+    EXPECT_NE(log_[0].find("save.json.damaged"), std::string::npos) << log_[0];
+    EXPECT_EQ(fs::symlink_status(dir() / "save.json.damaged").type(), before);
+    store->set("k", 2);
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(json::parse(slurp(file("save"))), json({{"k", 2}}));
+  }
+}
+
+TEST_F(FileStoreTest, EveryDamagedCopyIsKept) {
+  fs::create_directories(dir());
+  const std::string bad[] = {"{\"first\"", "[\"second\"]", "third"};
+  for (const auto& text : bad) {
+    spit(file("save"), text);
+    EXPECT_EQ(provider()->open("save")->size(), 0u);
+  }
+  EXPECT_EQ(slurp(dir() / "save.json.damaged"), bad[0]);
+  EXPECT_EQ(slurp(dir() / "save.json.damaged.2"), bad[1]);
+  EXPECT_EQ(slurp(dir() / "save.json.damaged.3"), bad[2]);
+  ASSERT_EQ(log_.size(), 3u);
+  EXPECT_NE(log_[2].find("save.json.damaged.3"), std::string::npos) << log_[2];
+}
+
+TEST_F(FileStoreTest, ATemporaryFileLeftByAKilledWriteIsRemovedAtOpen) {
+  fs::create_directories(dir());
+  spit(file("save"), "{\"score\": 4}");
+  spit(dir() / "save.json.tmp", "{\"score\": 5, \"half");
+  auto store = provider()->open("save");
+  EXPECT_EQ(store->get("score"), json(4));
+  EXPECT_FALSE(fs::exists(dir() / "save.json.tmp"));
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find("did not finish"), std::string::npos) << log_[0];
+}
+
+TEST_F(FileStoreTest, SettingAsideKeepsTheFileAndEmptiesTheStore) {
+  auto store = provider()->open("save");
+  store->set("lastFrame", 6);
+  ASSERT_TRUE(store->flush());
+  store->setAside("only a scene was entered");
+  EXPECT_EQ(store->size(), 0u);
+  EXPECT_FALSE(fs::exists(file("save")));
+  EXPECT_EQ(json::parse(slurp(dir() / "save.json.damaged")), json({{"lastFrame", 6}}));
+  EXPECT_EQ(provider()->open("save")->size(), 0u);
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find("only a scene was entered"), std::string::npos) << log_[0];
 }
 
 TEST_F(FileStoreTest, StoreNames) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/shell/play_clock.h"
+#include "game/state/saved_game.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -42,9 +43,23 @@ TEST_F(ScreenFlow, ContinueButtonFollowsTheStore) {
     int frame;
     bool armed;
   };
+  // What a save of a game last in the room on frame 6 holds.
+  nlohmann::json full = nlohmann::json::object();
+  {
+    state::MyVar record;
+    state::AdsFields root;
+    record.lastFrame = 6;
+    root.once = true;
+    auto store = std::make_shared<headless::MemoryStoreProvider>()->open("s");
+    ASSERT_TRUE(state::saveFun(*store, record, root));
+    full[state::kFormatKey] = *store->get(state::kFormatKey);
+    for (const auto& k : state::savedKeys()) full[k] = *store->get(k);
+  }
   const Case cases[] = {
       {"empty store", nlohmann::json::object(), 1, false},
-      {"saved scene", {{"lastFrame", 6}}, 2, true},
+      {"saved scene", full, 2, true},
+      // The rooms keep lastFrame in the store without a save: that alone is no game.
+      {"a scene entered, never saved", {{"lastFrame", 6}}, 1, false},
       {"no scene stored", {{"score", 14}}, 1, false},
       {"scene 0 stored", {{"lastFrame", 0}}, 1, false},
   };

@@ -24,6 +24,7 @@ class MapStore : public platform::Store {
   std::size_t size() const override { return data.size(); }
   void clear() override { data.clear(); }
   bool flush() override { return true; }
+  void setAside(const std::string&) override { data.clear(); }
   std::map<std::string, nlohmann::json> data;
 };
 

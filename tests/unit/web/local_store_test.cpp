@@ -154,6 +154,22 @@ TEST_F(LocalStoreTest, ADamagedEntryOpensEmptyAndIsKeptAside) {
   }
 }
 
+// A damaged entry moves aside: the next start finds nothing to report, and a
+// later damaged entry does not overwrite an earlier one.
+TEST_F(LocalStoreTest, EveryDamagedEntryIsKeptAndReportedOnce) {
+  storage_->entries = {{"clockmaker/s", "first"}};
+  EXPECT_EQ(provider()->open("s")->size(), 0u);
+  EXPECT_FALSE(storage_->entries.count("clockmaker/s"));
+  log_.clear();
+  EXPECT_EQ(provider()->open("s")->size(), 0u);
+  EXPECT_TRUE(log_.empty());
+  storage_->entries["clockmaker/s"] = "[\"second\"]";
+  provider()->open("s");
+  EXPECT_EQ(storage_->entries.at("clockmaker/s.damaged"), "first");
+  EXPECT_EQ(storage_->entries.at("clockmaker/s.damaged.2"), "[\"second\"]");
+  EXPECT_TRUE(logged("kept as clockmaker/s.damaged.2"));
+}
+
 TEST_F(LocalStoreTest, ADamagedEntryThatCannotBeKeptAsideIsLogged) {
   storage_->entries = {{"clockmaker/x", "nonsense"}};
   storage_->refuseWrites = true;
@@ -197,6 +213,18 @@ TEST_F(LocalStoreTest, AClearThatCannotRemoveTheEntryIsLogged) {
   s->clear();
   EXPECT_EQ(s->size(), 0u);
   EXPECT_TRUE(logged("store x: cannot remove the stored copy: SecurityError"));
+  EXPECT_EQ(provider()->open("x")->size(), 0u);  // the old copy does not come back
+}
+
+TEST_F(LocalStoreTest, SettingAsideKeepsTheEntryAndEmptiesTheStore) {
+  auto s = provider()->open("x");
+  s->set("lastFrame", 6);
+  ASSERT_TRUE(s->flush());
+  s->setAside("only a scene was entered");
+  EXPECT_EQ(s->size(), 0u);
+  EXPECT_FALSE(storage_->entries.count("clockmaker/x"));
+  EXPECT_EQ(json::parse(storage_->entries.at("clockmaker/x.damaged")), json({{"lastFrame", 6}}));
+  EXPECT_TRUE(logged("only a scene was entered"));
 }
 
 // The same names work in every form of the game.

@@ -22,7 +22,26 @@ class LocalStore : public platform::JsonStore {
   void clear() override {
     data_ = nlohmann::json::object();
     std::string err;
-    if (!storage_->remove(key_, &err)) say("cannot remove the stored copy: " + err);
+    if (storage_->remove(key_, &err)) return;
+    // The old copy must not come back at the next start: an empty store in its place.
+    std::string err2;
+    if (storage_->write(key_, "{}", &err2)) {
+      say("cannot remove the stored copy: " + err + "; it is emptied instead");
+    } else {
+      say("cannot remove the stored copy: " + err + "; nor empty it: " + err2 +
+          "; the old copy is still in the browser's storage");
+    }
+  }
+
+  void setAside(const std::string& reason) override {
+    data_ = nlohmann::json::object();
+    std::string err;
+    const auto text = storage_->read(key_, &err);
+    if (!text) {
+      say(reason + "; " + (err.empty() ? "it was never written, nothing to keep" : "cannot be read: " + err));
+      return;
+    }
+    keepAside(*text, reason + "; opened empty");
   }
 
   bool flush() override {
@@ -50,24 +69,36 @@ class LocalStore : public platform::JsonStore {
     }
     auto parsed = nlohmann::json::parse(*text, nullptr, false);
     if (parsed.is_discarded()) {
-      setAside(*text, "the stored copy is not valid JSON");
+      keepAside(*text, "the stored copy is not valid JSON; opened empty");
     } else if (!parsed.is_object()) {
-      setAside(*text, "the stored copy does not hold a JSON object");
+      keepAside(*text, "the stored copy does not hold a JSON object; opened empty");
     } else {
       data_ = std::move(parsed);
     }
   }
 
-  void setAside(const std::string& text, const std::string& reason) {
-    const std::string damaged = key_ + ".damaged";
-    std::string err;
-    if (storage_->write(damaged, text, &err)) {
-      say(reason + "; opened empty, the old copy is kept as " + damaged);
-    } else {
-      say(reason + "; opened empty, and the old copy could not be kept: " + err);
+  // Copies the entry to the first free of "<key>.damaged", "<key>.damaged.2",
+  // ... and removes it, so the next start neither reports it again nor
+  // overwrites an earlier damaged copy.
+  void keepAside(const std::string& text, const std::string& reason) {
+    std::string err = "there are already " + std::to_string(kMaxDamagedCopies) + " damaged copies";
+    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+      const std::string damaged = key_ + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
+      std::string readErr;
+      if (storage_->read(damaged, &readErr) || !readErr.empty()) continue;
+      if (!storage_->write(damaged, text, &err)) break;
+      std::string removeErr;
+      if (storage_->remove(key_, &removeErr)) {
+        say(reason + ", the old copy is kept as " + damaged);
+      } else {
+        say(reason + ", the old copy is kept as " + damaged + " but could not be removed: " + removeErr);
+      }
+      return;
     }
+    say(reason + ", and the old copy could not be kept: " + err);
   }
 
+  static constexpr int kMaxDamagedCopies = 1000;
   std::string name_;
   std::string key_;
   std::shared_ptr<EntryStorage> storage_;

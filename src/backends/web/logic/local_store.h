@@ -29,8 +29,9 @@ class EntryStorage {
 // Each store is the entry "clockmaker/<name>" holding one JSON object. A
 // flush writes the whole object in one entry, so a write either replaces the
 // old copy or (refused) leaves it as it was. An entry that is not a JSON
-// object opens as an empty store; its text is kept as "clockmaker/<name>.damaged"
-// and the reason logged.
+// object opens as an empty store; its text moves to the first free of
+// "clockmaker/<name>.damaged", "clockmaker/<name>.damaged.2", ... and the reason
+// is logged.
 class LocalStoreProvider : public platform::StoreProvider {
  public:
   explicit LocalStoreProvider(std::shared_ptr<EntryStorage> storage, LogFn log = {});

@@ -1,0 +1,316 @@
+// Writing, checking and reading the saved game.
+#include "game/state/saved_game.h"
+
+#include <limits>
+#include <set>
+
+#include "game/state/rooms.h"
+
+namespace state {
+
+namespace {
+
+// A key whose field is a run-time object (a timer, a sound, a clip). Saved as
+// null, since a handle means nothing in the next run, and never read back.
+struct RunTimeObject {};
+
+// What a stored list may look like.
+struct Shape {
+  enum class Kind {
+    Any,      // any numbers and texts
+    Fixed,    // a flag list: "" first, exactly `length` elements
+    Shrinks,  // a hotspot list: "" first, at most `length` elements
+  };
+  Kind kind = Kind::Any;
+  std::size_t length = 0;
+};
+
+Shape any() {
+  return {};
+}
+Shape fixed(const List& defaults) {
+  return {Shape::Kind::Fixed, defaults.size()};
+}
+Shape shrinks(const List& defaults) {
+  return {Shape::Kind::Shrinks, defaults.size()};
+}
+
+const MyVar& defaults() {
+  static const MyVar d;
+  return d;
+}
+
+// Calls f(key, field, shape) in the order of a save. Three keys come twice
+// (`clueArr`, `arr`, `lastFrame`): a save keeps the later field, a load fills
+// both fields from the one stored value.
+template <class V, class A, class F>
+void visitKeys(V& v, A& a, F&& f) {
+  RunTimeObject none;
+  const MyVar& d = defaults();
+  f("clueArr", a.clueArr, any());
+  f("lastFrame", v.lastFrame, any());
+  f("timeCnt", a.timeCnt, any());
+  f("gameStatus", a.gameStatus, any());
+  f("bgSndObj", none, any());
+  f("gid", none, any());
+  f("cleartimer", none, any());
+  f("backArray", a.backArray, any());
+  f("sizingMc", none, any());
+  f("dummymovieclip", none, any());
+  f("min", a.min, any());
+  f("sec", a.sec, any());
+  f("ksk", a.ksk, any());
+  f("objectTaken", a.objectTaken, any());
+  f("timerunss", a.timerunss, any());
+  f("subSoundObj", none, any());
+  f("score", a.score, any());
+  f("anothermov", none, any());
+  f("ans", a.ans, any());
+  f("pFrame", a.pFrame, any());
+  f("gesec", a.gesec, any());
+  f("puzzlearry", a.puzzlearry, any());
+  f("arr", a.arr, any());
+  f("arr", a.dummyarry, any());
+  f("sub", a.sub, any());
+  f("mm", a.mm, any());
+  f("lastFrame", v.lastFrame, any());
+  f("TopCount", v.TopCount, any());
+  f("ZoomCount", v.ZoomCount, any());
+  f("NCount", v.NCount, any());
+  f("cnt", v.cnt, any());
+  f("ClueCount", v.ClueCount, any());
+  f("menu_clicked", v.menu_clicked, any());
+  f("gamedeactive", v.gamedeactive, any());
+  f("HitClip", v.HitClip, any());
+  f("EntClip", v.EntClip, any());
+  f("ShotClip", v.ShotClip, any());
+  f("ShotCount", v.ShotCount, any());
+  f("total", v.total, any());
+  f("ZoomClip", none, any());
+  f("ZoomClicked", v.ZoomClicked, any());
+  f("MArr1", v.MArr1, shrinks(d.MArr1));
+  f("MArr2", v.MArr2, shrinks(d.MArr2));
+  f("MArr3", v.MArr3, shrinks(d.MArr3));
+  f("MArr4", v.MArr4, shrinks(d.MArr4));
+  f("MArr5", v.MArr5, shrinks(d.MArr5));
+  f("MArr6", v.MArr6, shrinks(d.MArr6));
+  f("MArr7", v.MArr7, shrinks(d.MArr7));
+  f("hArr1", v.hArr1, any());
+  f("hArr2", v.hArr2, any());
+  f("CmCount", v.CmCount, any());
+  f("CmCount2", v.CmCount2, any());
+  f("PuzCount", v.PuzCount, any());
+  f("PuzzleArr", v.PuzzleArr, fixed(d.PuzzleArr));
+  f("ObjArr", v.ObjArr, fixed(d.ObjArr));
+  f("HitArr", v.HitArr, fixed(d.HitArr));
+  f("BlackArr", v.BlackArr, fixed(d.BlackArr));
+  f("WhiteArr", v.WhiteArr, fixed(d.WhiteArr));
+  f("BlueArr", v.BlueArr, fixed(d.BlueArr));
+  f("ScrewArr", v.ScrewArr, fixed(d.ScrewArr));
+  f("CutArr", v.CutArr, fixed(d.CutArr));
+  f("SilverArr", v.SilverArr, fixed(d.SilverArr));
+  f("KNArr", v.KNArr, fixed(d.KNArr));
+  f("InwArr", v.InwArr, fixed(d.InwArr));
+  f("TshirtArr", v.TshirtArr, fixed(d.TshirtArr));
+  f("openArr", v.openArr, fixed(d.openArr));
+  f("closeArr", v.closeArr, any());
+  f("clueArr", v.clueArr, any());
+  f("JoinArr", v.JoinArr, any());
+  f("array", v.array, any());
+  f("Ntotal", v.Ntotal, any());
+  f("down_num", v.down_num, any());
+  f("INVCount", v.INVCount, any());
+  f("BlackCount", v.BlackCount, any());
+  f("WhiteCount", v.WhiteCount, any());
+  f("SilverCount", v.SilverCount, any());
+  f("ScrewCount", v.ScrewCount, any());
+  f("CutCount", v.CutCount, any());
+}
+
+// ---- writing ----
+
+nlohmann::json encode(int x) {
+  return x;
+}
+nlohmann::json encode(bool x) {
+  return x;
+}
+nlohmann::json encode(double x) {
+  return x;
+}
+nlohmann::json encode(const std::string& x) {
+  return x;
+}
+nlohmann::json encode(const std::optional<std::string>& x) {
+  return x ? nlohmann::json(*x) : nlohmann::json(nullptr);
+}
+nlohmann::json encode(const List& x) {
+  return toJson(x);
+}
+nlohmann::json encode(const std::vector<int>& x) {
+  return x;
+}
+nlohmann::json encode(const RunTimeObject&) {
+  return nullptr;
+}
+
+// ---- reading: each returns the problem, or nullopt after storing the value ----
+
+using Problem = std::optional<std::string>;
+
+const char* kindOf(const nlohmann::json& j) {
+  if (j.is_null()) return "null";
+  if (j.is_boolean()) return "true or false";
+  if (j.is_number_integer() || j.is_number_unsigned()) return "a whole number";
+  if (j.is_number()) return "a number";
+  if (j.is_string()) return "a text";
+  if (j.is_array()) return "a list";
+  return "an object";
+}
+
+std::string holds(const nlohmann::json& j, const char* expected) {
+  return std::string("holds ") + kindOf(j) + ", expected " + expected;
+}
+
+Problem decode(const nlohmann::json& j, int& out, const Shape&) {
+  if (!j.is_number_integer() && !j.is_number_unsigned()) return holds(j, "a whole number");
+  const auto n = j.get<std::int64_t>();
+  if (j.is_number_unsigned() && j.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max()))
+    return "holds " + j.dump() + ", out of range";
+  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+    return "holds " + j.dump() + ", out of range";
+  out = static_cast<int>(n);
+  return std::nullopt;
+}
+Problem decode(const nlohmann::json& j, bool& out, const Shape&) {
+  if (!j.is_boolean()) return holds(j, "true or false");
+  out = j.get<bool>();
+  return std::nullopt;
+}
+Problem decode(const nlohmann::json& j, double& out, const Shape&) {
+  if (!j.is_number()) return holds(j, "a number");
+  out = j.get<double>();
+  return std::nullopt;
+}
+Problem decode(const nlohmann::json& j, std::string& out, const Shape&) {
+  if (!j.is_string()) return holds(j, "a text");
+  out = j.get<std::string>();
+  return std::nullopt;
+}
+Problem decode(const nlohmann::json& j, std::optional<std::string>& out, const Shape&) {
+  if (j.is_null()) {
+    out.reset();
+  } else if (j.is_string()) {
+    out = j.get<std::string>();
+  } else {
+    return holds(j, "a text or null");
+  }
+  return std::nullopt;
+}
+Problem decode(const nlohmann::json& j, List& out, const Shape& shape) {
+  auto list = listFromJson(j);
+  if (!list)
+    return j.is_array() ? "holds a list with an element that is not a number or a text" : holds(j, "a list");
+  if (shape.kind != Shape::Kind::Any) {
+    if (list->empty() || !isText(list->front(), ""))
+      return std::string("holds a list that does not start with \"\"");
+    if (shape.kind == Shape::Kind::Fixed && list->size() != shape.length)
+      return "holds a list of " + std::to_string(list->size()) + " elements, expected " +
+             std::to_string(shape.length);
+    if (shape.kind == Shape::Kind::Shrinks && list->size() > shape.length)
+      return "holds a list of " + std::to_string(list->size()) + " elements, expected at most " +
+             std::to_string(shape.length);
+  }
+  out = std::move(*list);
+  return std::nullopt;
+}
+// The inventory order: item ids of the icons md1..md<total>.
+Problem decode(const nlohmann::json& j, std::vector<int>& out, const Shape&) {
+  if (!j.is_array()) return holds(j, "a list of item ids");
+  std::vector<int> ids;
+  for (const auto& e : j) {
+    int id = 0;
+    if (decode(e, id, Shape{}) || id < 1 || id > defaults().total)
+      return "holds " + e.dump() + " in the inventory order, expected item ids 1.." +
+             std::to_string(defaults().total);
+    ids.push_back(id);
+  }
+  out = std::move(ids);
+  return std::nullopt;
+}
+Problem decode(const nlohmann::json& j, RunTimeObject&, const Shape&) {
+  if (!j.is_null()) return holds(j, "null");
+  return std::nullopt;
+}
+
+Problem checkFormat(const platform::Store& store) {
+  const auto version = store.get(kFormatKey);
+  if (!version) return std::string("it has no format version (key \"") + kFormatKey + "\")";
+  if (!version->is_number_integer() && !version->is_number_unsigned())
+    return std::string("its format version ") + holds(*version, "a whole number");
+  const auto n = version->get<std::int64_t>();
+  if (n > kFormatVersion)
+    return "it was written by a newer game (format " + std::to_string(n) + ", this game reads up to " +
+           std::to_string(kFormatVersion) + ")";
+  if (n < 1) return "its format version " + std::to_string(n) + " is not one this game wrote";
+  return std::nullopt;
+}
+
+// Reads every key into the fields; stops at the first problem.
+Problem decodeAll(const platform::Store& store, MyVar& v, AdsFields& a) {
+  if (Problem p = checkFormat(store)) return p;
+  Problem problem;
+  visitKeys(v, a, [&](const char* key, auto& field, const Shape& shape) {
+    if (problem) return;
+    const auto value = store.get(key);
+    if (!value) {
+      problem = std::string("key \"") + key + "\" is missing";
+      return;
+    }
+    if (Problem p = decode(*value, field, shape)) problem = std::string("key \"") + key + "\" " + *p;
+  });
+  if (problem) return problem;
+  if (!roomByFrame(v.lastFrame))
+    return "key \"lastFrame\" holds " + std::to_string(v.lastFrame) + ", which is no room's frame (" +
+           std::to_string(kFirstSceneFrame) + ".." + std::to_string(kLastSceneFrame) + ")";
+  return std::nullopt;
+}
+
+}  // namespace
+
+const std::vector<std::string>& savedKeys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    MyVar v;
+    AdsFields a;
+    visitKeys(v, a, [&](const char* key, auto&, const Shape&) {
+      if (seen.insert(key).second) out.emplace_back(key);
+    });
+    return out;
+  }();
+  return keys;
+}
+
+bool saveFun(platform::Store& store, const MyVar& v, const AdsFields& a) {
+  if (!a.once) return false;
+  store.set(kFormatKey, kFormatVersion);
+  visitKeys(v, a, [&](const char* key, const auto& field, const Shape&) { store.set(key, encode(field)); });
+  return store.flush();
+}
+
+std::optional<std::string> saveProblem(const platform::Store& store) {
+  MyVar scratch;
+  AdsFields scratchRoot;
+  return decodeAll(store, scratch, scratchRoot);
+}
+
+std::optional<std::string> loadFun(const platform::Store& store, MyVar& v, AdsFields& a) {
+  if (auto problem = saveProblem(store)) return problem;
+  decodeAll(store, v, a);
+  // The root lays out the same inventory order as the record.
+  a.array = v.array;
+  return std::nullopt;
+}
+
+}  // namespace state
