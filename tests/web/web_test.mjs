@@ -86,9 +86,9 @@ function check(cond, what) {
 const state = () => page.evaluate(() => Module.clockmakerState());
 const clip = (p) => page.evaluate((q) => Module.clockmakerClip(q), p);
 
-async function waitState(pred, what, timeout) {
+async function waitState(pred, what, timeout, arg = null) {
   try {
-    await page.waitForFunction(pred, null, { timeout, polling: 100 });
+    await page.waitForFunction(pred, arg, { timeout, polling: 100 });
   } catch (err) {
     const s = await state().catch(() => null);
     throw new Error(`${what} did not happen within ${timeout} ms (Ads.label ${JSON.stringify(s?.Ads?.label)}, frame ${s?.Ads?.frame})`);
@@ -364,6 +364,20 @@ async function main() {
       await waitRunning(20_000);
       const back = await page.evaluate(() => Module.clockmakerStoreRead('webtest', 'probe'));
       check(isDeepStrictEqual(back, value), `read back ${JSON.stringify(back)}`);
+    });
+
+    await step('the game left with the page hidden continues after the reload', async () => {
+      const saved = JSON.parse(await page.evaluate(() => localStorage.getItem('clockmaker/lumesta82vok')) || 'null');
+      check(saved && saved.lastFrame >= 4, `no saved game to continue: ${saved && saved.lastFrame}`);
+      await waitState(() => Module.clockmakerState().Ads.label === 'playpage', 'the title', kBootMs + 15_000);
+      const load = await clip('loadbtn');
+      check(load.button, 'the title offers no continue');
+      await tap('loadbtn');
+      await waitState((f) => Module.clockmakerState().Ads.frame === f, `the saved scene (frame ${saved.lastFrame})`, 5000,
+                      saved.lastFrame);
+      const s = await state();
+      check(isDeepStrictEqual(s.MyVar.array, saved.array), `the bar holds ${JSON.stringify(s.MyVar.array)}`);
+      check(s.Ads.timerunss >= saved.timerunss, `the play clock shows ${s.Ads.timerunss}, saved ${saved.timerunss}`);
     });
 
     await step('a write the browser refuses is reported, and the game goes on', async () => {
