@@ -116,7 +116,8 @@ std::vector<std::string> unclaimedLogicClips(const rt::ArtLibrary& lib);
 // it over the clips placed in `lib`, must be the catalogue's, as often; a row's
 // kind must fit its places. One line per difference, naming the item and the
 // place. The first form checks the given rows only (items left out are not
-// compared); the second the whole catalogue, which must hold ids 1..43 in order.
+// compared, but a puzzle's reward picture that none of the rows finds is still
+// named); the second the whole catalogue, which must hold ids 1..43 in order.
 std::vector<std::string> itemCatalogueMismatches(const rt::ArtLibrary& lib,
                                                  const std::vector<items::CatalogueRow>& rows);
 std::vector<std::string> itemCatalogueMismatches(const rt::ArtLibrary& lib);
