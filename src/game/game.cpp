@@ -69,6 +69,7 @@ std::unique_ptr<Game> Game::create(platform::Platform platform, std::string* err
 
   auto problems = rt::validateArt(g->art_, artRequirements(g->art_), &g->scripts_);
   for (std::string& p : unclaimedLogicClips(g->art_)) problems.push_back(std::move(p));
+  for (std::string& p : itemCatalogueMismatches(g->art_)) problems.push_back(std::move(p));
   if (!problems.empty()) {
     std::string msg =
         "the art library does not fit the game (" + platform.assets->describe("manifest.json") + "):";

@@ -12,6 +12,7 @@
 #include "game/device/options_menu.h"
 #include "game/device/sound.h"
 #include "game/inventory/bar.h"
+#include "game/items/catalogue.h"
 #include "game/items/env.h"
 #include "game/scenes/env.h"
 #include "game/services/ad_placements.h"
@@ -109,5 +110,16 @@ rt::ArtRequirements artRequirements(const rt::ArtLibrary& lib);
 // of the game's tables covers, and puzzles standing outside their close-up: one
 // line each.
 std::vector<std::string> unclaimedLogicClips(const rt::ArtLibrary& lib);
+
+// The item catalogue against the game: each item's places where it is found
+// and used, as the holders, targets, inspection panel and puzzles give and take
+// it over the clips placed in `lib`, must be the catalogue's, as often; a row's
+// kind must fit its places. One line per difference, naming the item and the
+// place. The first form checks the given rows only (items left out are not
+// compared, but a puzzle's reward picture that none of the rows finds is still
+// named); the second the whole catalogue, which must hold ids 1..43 in order.
+std::vector<std::string> itemCatalogueMismatches(const rt::ArtLibrary& lib,
+                                                 const std::vector<items::CatalogueRow>& rows);
+std::vector<std::string> itemCatalogueMismatches(const rt::ArtLibrary& lib);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "game/items/catalogue.h"
 #include "game/items/holder_table.h"
 #include "game/items/target_table.h"
 #include "game/puzzles/catalogue.h"
@@ -57,6 +58,16 @@ std::string glossaryTables() {
     o << "| " << p.number << " | " << code(p.cls) << " | " << puzzles::kindName(p.kind) << " | "
       << (room ? room->what : "") << ", m" << p.closeup << " | " << p.what << " |\n";
   }
+
+  o << "\n### Item catalogue\n\n| item | what | kind | found at | used at |\n|---|---|---|---|---|\n";
+  auto places = [](const std::vector<items::Place>& ps) {
+    std::string out;
+    for (const items::Place& p : ps) out += (out.empty() ? "" : "; ") + items::describe(p, "`");
+    return out.empty() ? std::string("nowhere") : out;
+  };
+  for (const items::CatalogueRow& r : items::itemCatalogue())
+    o << "| " << r.id << " | " << r.what << " | " << items::kindName(r.kind) << " | " << places(r.found)
+      << " | " << places(r.used) << " |\n";
   return o.str();
 }
 
