@@ -55,6 +55,8 @@ void puzzleView(const PuzzleRow& row, rt::Clip& puzzle, const Env& env, const Vi
     f->crctArr.clear();
     f->Dclip.reset();
     f->i = 0;
+    f->str1.clear();
+    f->str.clear();
     f->solved = false;
   }
   if (rt::Clip* b = puzzle.child(kBackChild)) armTap(puzzle, *b, kBackHandler, back);

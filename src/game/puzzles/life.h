@@ -26,6 +26,8 @@ struct PuzzleFields : items::HolderFields {
   std::vector<int> crctArr;  // element 0 unused; element i: target of control i
   rt::ClipRef Dclip;         // the control tapped last
   int i = 0;                 // loop counter
+  std::string str1;          // a press-sequence lock's sequence ...
+  std::string str;           // ... and the presses since the view was entered
   bool solved = false;       // the solving tap has come: the controls are still
 };
 

@@ -3,6 +3,7 @@
 
 #include "game/puzzles/dial_lock.h"
 #include "game/puzzles/life.h"
+#include "game/puzzles/press_sequence.h"
 #include "game/puzzles/puzzles.h"
 #include "game/state/rooms.h"
 
@@ -14,6 +15,8 @@ ViewSetUp viewOf(Kind kind) {
   switch (kind) {
     case Kind::DialLock:
       return dialLockView;
+    case Kind::PressSequence:
+      return pressSequenceView;
     default:
       return nullptr;
   }
@@ -36,6 +39,14 @@ std::string closeupClass(const rt::ArtLibrary& lib, const PuzzleRow& row) {
 
 void addControls(rt::ArtRequirements& req, const rt::ArtLibrary& lib, const PuzzleRow& row) {
   const std::string cls(row.cls);
+  if (row.kind == Kind::PressSequence) {
+    for (const char* name : {"d1", "d2"}) {
+      req.child(cls, name);
+      // Up and pressed.
+      if (const std::string button = childClass(lib, cls, name); !button.empty()) req.frame(button, 2);
+    }
+    return;
+  }
   for (std::size_t i = 0; i < row.faces.size(); ++i) {
     const std::string name = "d" + std::to_string(i + 1);
     req.child(cls, name);

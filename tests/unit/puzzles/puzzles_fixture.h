@@ -13,6 +13,7 @@
 #include "game/puzzles/catalogue.h"
 #include "game/puzzles/dial_lock.h"
 #include "game/puzzles/life.h"
+#include "game/puzzles/press_sequence.h"
 #include "game/shell/ads.h"
 #include "game/state/progress.h"
 #include "support/partial_game.h"
