@@ -5,6 +5,7 @@ namespace puzzles {
 
 using state::opened;
 using state::part;
+using state::piece;
 using state::used;
 
 const std::vector<PuzzleRow>& catalogue() {
@@ -89,6 +90,7 @@ const std::vector<PuzzleRow>& catalogue() {
        .prerequisite = {opened(4)},
        .effects = {retire(2, 2)},
        .rewards = {{"pt2", 7}},
+       .sockets = {{piece(7), 16}, {piece(8), 16}, {piece(9), 16}, {piece(10), 16}},
        .faces = {4, 2, 3, 1},
        .hint = true},
       {.number = 8,
@@ -121,7 +123,8 @@ const std::vector<PuzzleRow>& catalogue() {
        .frames = {.view = 3, .runFrom = 4, .showBack = 4, .unlock = 20, .reward = 21, .delayMs = 300},
        .prerequisite = {opened(12)},
        .effects = {takeOut(32)},
-       .rewards = {{"pt2", 4}}},
+       .rewards = {{"pt2", 4}},
+       .sockets = {{used(25), 25}, {used(3), 3}, {used(23), 23}, {used(24), 24}}},
       {.number = 11,
        .cls = "Symbol58_834",
        .what = "string-art board's sixteen studs",

@@ -53,6 +53,13 @@ struct Reward {
   int item;
 };
 
+// A socket of a socket stage: the flag that says it is filled and the item
+// that fills it.
+struct Socket {
+  state::Flag flag;
+  int item;
+};
+
 struct PuzzleRow {
   int number;  // k of PuzzleArr[k]
   std::string_view cls;
@@ -65,6 +72,7 @@ struct PuzzleRow {
   state::Condition prerequisite = {};  // all of these, besides the solution; empty: none
   std::vector<Effect> effects = {};    // in this order
   std::vector<Reward> rewards = {};    // armed in this order; two: the pair rule
+  std::vector<Socket> sockets = {};    // s1..s4 of the socket stage on frame 2 (before the view)
   // The solution: the target frames of the controls (a dial lock's faces of
   // d1..dN, the turntable's tokens), or the controls in the order they are
   // pressed or joined ("d1d1d2...", "m7m11...").

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/puzzles/socket_stage.h"
 #include "game/scenes/clip_state.h"
 #include "game/state/list_removal.h"
 #include "game/state/progress.h"
@@ -49,6 +50,13 @@ void closedView(const PuzzleRow& row, rt::Clip& puzzle, const Env& env) {
   if (rt::Clip* c = puzzle.child(opener)) armTap(puzzle, *c, opener + "_Fun", open);
 }
 
+// The socket stage before the view: its sockets stay filled across visits.
+void socketView(const PuzzleRow& row, rt::Clip& puzzle, const Env& env) {
+  puzzle.stop();
+  if (rt::Clip* b = puzzle.child(kBackChild)) armTap(puzzle, *b, kBackHandler, back);
+  socketStage(row, puzzle, env);
+}
+
 void puzzleView(const PuzzleRow& row, rt::Clip& puzzle, const Env& env, const ViewSetUp& setUp) {
   puzzle.stop();
   if (auto* f = puzzle.as<PuzzleFields>()) {  // nothing of an earlier visit
@@ -88,6 +96,10 @@ void runFrame(const PuzzleRow& row, int frame, rt::Clip& puzzle, const Env& env,
   }
   if (frame == fr.reward) {
     rewardFrame(row, puzzle, env);
+    return;
+  }
+  if (frame == 2 && !row.sockets.empty()) {
+    socketView(row, puzzle, env);
     return;
   }
   if (frame == fr.view) puzzleView(row, puzzle, env, setUp);
@@ -146,7 +158,7 @@ void registerLife(rt::ScriptRegistry& scripts, const PuzzleRow& row, const Env& 
   const std::string cls(row.cls);
   scripts.behavior(cls, [](rt::Clip&) { return std::make_unique<PuzzleFields>(); });
   const Frames& fr = row.frames;
-  for (int f : {1, fr.view, fr.showBack, fr.unlock, fr.reward})
+  for (int f : {1, row.sockets.empty() ? fr.view : 2, fr.view, fr.showBack, fr.unlock, fr.reward})
     scripts.on(cls, f, [&row, f, &env, setUp](rt::Clip& c) { runFrame(row, f, c, env, setUp); });
 }
 

@@ -17,6 +17,8 @@ ViewSetUp viewOf(Kind kind) {
       return dialLockView;
     case Kind::PressSequence:
       return pressSequenceView;
+    case Kind::SocketsAndDials:
+      return dialLockView;  // after its socket stage
     default:
       return nullptr;
   }
@@ -77,6 +79,11 @@ void addRequirements(rt::ArtRequirements& req, const rt::ArtLibrary& lib) {
     req.child(cls, kBackChild);
     for (const Reward& r : row.rewards) req.child(cls, r.pt);
     addControls(req, lib, row);
+    for (std::size_t i = 0; i < row.sockets.size(); ++i) {
+      req.child(cls, "s" + std::to_string(i + 1));
+      req.child("Ads", "pannals/content/md" + std::to_string(row.sockets[i].item));
+    }
+    if (!row.sockets.empty()) req.child(cls, "mc1");  // the socket stage's target area
     for (const Effect& e : row.effects)
       if (e.item > 0) req.child("Ads", "pannals/content/md" + std::to_string(e.item));
     if (const std::string closeup = closeupClass(lib, row); !closeup.empty()) req.child(closeup, kBackChild);

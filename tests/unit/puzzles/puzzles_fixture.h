@@ -84,6 +84,15 @@ class PuzzlesFixture : public testgame::PartialGame {
   static bool armed(const rt::Clip* pic, const char* pt) {
     return pic && pic->visible && pic->buttonMode && pic->hasPress(items::pressHandler(pt));
   }
+  // Items into the bar, and a press on an icon as the player selects it.
+  void hold(std::initializer_list<int> ids) {
+    for (int id : ids) v().array.insert(v().array.begin(), id);
+    parts().bar().funloop();
+  }
+  void select(int id) {
+    tapCentre(parts().bar().icon(id));
+    ASSERT_EQ(parts().bar().icon(id)->currentFrame(), 2) << "md" << id;
+  }
   // Lets the success delay and the opening run play out.
   void runOut() { rt().advanceMs(2000); }
 };
