@@ -3,6 +3,7 @@
 
 #include "game/items/items.h"
 #include "game/items/targets.h"
+#include "game/puzzles/puzzles.h"
 #include "game/scenes/scenes.h"
 #include "runtime/art/loader.h"
 
@@ -22,7 +23,8 @@ Parts::Parts(rt::Runtime& runtime, platform::Platform platform, state::MyVar& my
       clock_(ctx_),
       ads_({ctx_, sound_, lifecycle_, menu_, bar_, adPlacements_, ratePrompt_, walkthrough_, clock_}),
       scenes_{ctx_, sound_, [this] { ads_.endOfGame(); }},
-      items_{ctx_, bar_, scenes_} {
+      items_{ctx_, bar_, scenes_},
+      puzzles_{ctx_, sound_, bar_, items_} {
   lifecycle_.setNetworkHooks({[this] { return adPlacements_.adFree(); },
                               [this] {
                                 adPlacements_.destroyAd();
@@ -40,6 +42,7 @@ void Parts::registerScripts(rt::ScriptRegistry& scripts) {
   items::registerPickups(scripts, items_);
   // After the close-ups, since one close-up (the bookcase) is its own target.
   items::registerTargets(scripts, items_);
+  puzzles::registerPuzzles(scripts, puzzles_);
 
   // Creation of the root: the ad-free flag is read, the services are set up.
   adPlacements_.init();

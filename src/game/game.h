@@ -14,6 +14,7 @@
 #include "game/inventory/bar.h"
 #include "game/items/catalogue.h"
 #include "game/items/env.h"
+#include "game/puzzles/env.h"
 #include "game/scenes/env.h"
 #include "game/services/ad_placements.h"
 #include "game/services/rate_prompt.h"
@@ -34,7 +35,7 @@ inline constexpr const char* kSaveStore = "lumesta82vok";
 
 // The game's parts over one runtime and state record, made bottom layer first:
 // the shared context, sound and device, services, the bar, the rooms, the items,
-// the play clock and the root controller on top.
+// the puzzles, the play clock and the root controller on top.
 class Parts {
  public:
   Parts(rt::Runtime& runtime, platform::Platform platform, state::MyVar& myVar);
@@ -56,6 +57,7 @@ class Parts {
   state::AdsFields& fields() { return fields_; }
   const scenes::Env& scenes() const { return scenes_; }
   const items::Env& items() const { return items_; }
+  const puzzles::Env& puzzles() const { return puzzles_; }
 
  private:
   state::AdsFields fields_;
@@ -73,6 +75,7 @@ class Parts {
   shell::Ads ads_;
   scenes::Env scenes_;
   items::Env items_;
+  puzzles::Env puzzles_;
 };
 
 class Game {

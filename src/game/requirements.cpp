@@ -5,6 +5,7 @@
 #include "game/inventory/bar.h"
 #include "game/items/items.h"
 #include "game/items/targets.h"
+#include "game/puzzles/puzzles.h"
 #include "game/scenes/scenes.h"
 #include "game/state/rooms.h"
 
@@ -81,6 +82,7 @@ rt::ArtRequirements artRequirements(const rt::ArtLibrary& lib) {
   scenes::addRequirements(req, lib);
   items::addRequirements(req);
   items::addTargetRequirements(req);
+  puzzles::addRequirements(req, lib);
   return req;
 }
 

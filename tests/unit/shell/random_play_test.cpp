@@ -46,6 +46,10 @@ TEST(RandomPlay, TapsAnywhereNeverLeaveTheGameLockedOrBroken) {
                          ? scene->child("m" + std::to_string(game.myVar().TopCount))
                          : nullptr;
     rt::Clip* back = open ? open->child("Down_btn") : nullptr;
+    // In a puzzle's own view the close-up's way out is hidden: the puzzle's Down_btn leads back.
+    if (back && !back->visible)
+      for (const auto& c : open->children())
+        if (rt::Clip* own = c->child("Down_btn"); own && own->visible) back = own;
     rt::Clip* arrow = game.ads().named(pick % 2 ? "Right_btn" : "Left_btn");
     if (pick < 3 && back && back->visible) {
       tap(back->stageBounds().centre());

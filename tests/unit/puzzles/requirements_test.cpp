@@ -1,0 +1,69 @@
+// The names the puzzles' code addresses: the test library and the shipped art
+// both have them all, with every scripted frame; each missing piece is named.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/puzzles/puzzles.h"
+#include "puzzles_fixture.h"
+#include "runtime/art/loader.h"
+#include "runtime/art/validator.h"
+
+namespace puzzlestest {
+namespace {
+
+class PuzzleRequirements : public PuzzlesFixture {
+ protected:
+  std::vector<std::string> problems(const rt::ArtLibrary& lib) {
+    rt::ScriptRegistry mine;
+    puzzles::registerPuzzles(mine, parts().puzzles());
+    rt::ArtRequirements req;
+    puzzles::addRequirements(req, lib);
+    return rt::validateArt(lib, req, &mine);
+  }
+};
+
+void eraseChild(rt::ArtLibrary& lib, const std::string& cls, const std::string& name) {
+  std::erase_if(lib.classes.at(cls).children, [&](const rt::ChildDecl& d) { return d.name == name; });
+}
+
+TEST_F(PuzzleRequirements, TheTestLibraryAndTheShippedArtHaveEverything) {
+  EXPECT_EQ(problems(*art), std::vector<std::string>{});
+  headless::HeadlessPlatform shipped(CLOCKMAKER_ASSET_DIR);
+  std::string error;
+  auto lib = rt::loadArtLibrary(*shipped.facilities().assets, &error);
+  ASSERT_TRUE(lib) << error;
+  EXPECT_EQ(problems(*lib), std::vector<std::string>{});
+}
+
+TEST_F(PuzzleRequirements, EachMissingPieceIsNamed) {
+  struct Case {
+    std::function<void(rt::ArtLibrary&)> mutate;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {[](rt::ArtLibrary& l) { eraseChild(l, "Symbol90_661", "d8"); }, "class Symbol90_661: no child d8"},
+      {[](rt::ArtLibrary& l) { eraseChild(l, "Symbol125_588", "hint"); },
+       "class Symbol125_588: no child hint"},
+      {[](rt::ArtLibrary& l) { eraseChild(l, "Symbol52_722", "pt1"); }, "class Symbol52_722: no child pt1"},
+      {[](rt::ArtLibrary& l) { eraseChild(l, "Symbol43_579", "Down_btn"); },
+       "class Symbol43_579: no child Down_btn"},
+      {[](rt::ArtLibrary& l) { eraseChild(l, "Symbol150_863", "Down_btn"); },
+       "class Symbol150_863: no child Down_btn"},
+      {[](rt::ArtLibrary& l) { l.classes.at("Dial").frames = 8; },
+       "class Dial: no frame 9 (it has 8 frames)"},
+      {[](rt::ArtLibrary& l) { l.classes.at("Symbol125_588").frames = 21; },
+       "class Symbol125_588: script on frame 22, which it does not have (it has 21 frames)"},
+  };
+  for (const Case& c : cases) {
+    rt::ArtLibrary lib = *art;
+    c.mutate(lib);
+    const auto found = problems(lib);
+    EXPECT_NE(std::find(found.begin(), found.end(), c.line), found.end()) << c.line << "\nfound:\n"
+                                                                          << testing::PrintToString(found);
+  }
+}
+
+}  // namespace
+}  // namespace puzzlestest
