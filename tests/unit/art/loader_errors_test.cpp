@@ -256,4 +256,24 @@ TEST(LoaderErrorsDetail, DuplicateKeyDeepInsideNamesItsPlace) {
   EXPECT_EQ(err, "f.json: classes.A.children[1].keys[1]: key \"frame\" is given twice");
 }
 
+TEST(LoaderErrorsDetail, NestingDeeperThanTheLimitIsNamedWhereItGoesTooDeep) {
+  // The document, classes and A are three levels; the shapes array and the arrays in
+  // it make the rest.
+  auto nested = [](std::size_t levels) {
+    const std::size_t arrays = levels - 3;
+    return R"({"classes": {"A": {"shapes": )" + std::string(arrays, '[') + std::string(arrays, ']') + "}}}";
+  };
+  rt::ArtLibrary lib;
+  std::string err;
+  EXPECT_FALSE(rt::loadClassFile(lib, "f.json", nested(64), &err));
+  EXPECT_EQ(err, "f.json: classes.A.shapes[0]: expected an object, got an array");  // read, and refused later
+  std::string place = "classes.A.shapes";
+  for (int i = 0; i < 61; ++i) place += "[0]";  // the 65th level: shapes[0]...[0] holds it
+  for (const std::size_t levels : {std::size_t{65}, std::size_t{100000}}) {
+    err.clear();
+    EXPECT_FALSE(rt::loadClassFile(lib, "f.json", nested(levels), &err));
+    EXPECT_EQ(err, "f.json: " + place + ": objects and arrays are nested deeper than the limit of 64 levels");
+  }
+}
+
 }  // namespace
