@@ -193,10 +193,22 @@ bool onlyKeys(Report& r, const Json& obj, const std::string& place,
   return true;
 }
 
+namespace {
+
+// Numbers of the art are coordinates, sizes, angles and fractions; far larger ones
+// only overflow into infinities once they are multiplied together.
+bool withinNumberLimit(Report& r, const std::string& place, const Json& j) {
+  if (std::fabs(j.get<double>()) <= artlimits::kMaxNumber) return true;
+  const std::string limit = std::to_string(static_cast<long>(artlimits::kMaxNumber));
+  return r.fail(place, "the number " + j.dump() + " lies outside the limit of -" + limit + ".." + limit);
+}
+
+}  // namespace
+
 bool number(Report& r, const Json& j, const std::string& place, double& out) {
   if (!j.is_number()) return r.fail(place, "expected a number, got " + kindOf(j));
   out = j.get<double>();
-  return true;
+  return withinNumberLimit(r, place, j);
 }
 
 bool wholeNumber(Report& r, const Json& j, const std::string& place, int& out) {
@@ -244,6 +256,7 @@ bool numbers(Report& r, const Json& j, const std::string& place, int count, std:
   for (std::size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) return r.fail(at(place, i), "expected a number, got " + kindOf(j[i]));
     out.push_back(j[i].get<double>());
+    if (!withinNumberLimit(r, at(place, i), j[i])) return false;
   }
   return true;
 }
