@@ -190,9 +190,10 @@ bool findCycle(const ArtLibrary& lib, std::string* error) {
 
 bool readFile(platform::AssetSource& assets, const std::string& path, const std::string& listedAt,
               std::string& text, std::string* error) {
-  auto data = assets.read(path);
+  std::string why = "file is missing";
+  auto data = assets.read(path, &why);
   if (!data) {
-    if (error) *error = assets.describe(path) + ": file is missing" + listedAt;
+    if (error) *error = assets.describe(path) + ": " + why + listedAt;
     return false;
   }
   text = std::move(*data);
