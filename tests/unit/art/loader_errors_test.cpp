@@ -18,6 +18,8 @@ struct ErrorCase {
   std::map<std::string, std::string> files;  // replaces the good library's files (kGone removes one)
   std::string start;                         // the message begins with this: file and place
   std::string what;                          // and says this after it
+  // Files too large to build when every test program starts: made when the case runs.
+  std::map<std::string, std::string> (*largeFiles)() = nullptr;
 };
 void PrintTo(const ErrorCase& c, std::ostream* os) {
   *os << c.name;
@@ -51,7 +53,9 @@ TEST_P(LoaderErrors, OneLineWithFilePlaceAndWhat) {
   const ErrorCase& c = GetParam();
   arttest::MemoryAssets assets;
   assets.files = goodLibrary();
-  for (const auto& [path, text] : c.files) {
+  auto files = c.files;
+  if (c.largeFiles) files.merge(c.largeFiles());
+  for (const auto& [path, text] : files) {
     if (text == kGone) {
       assets.files.erase(path);
     } else {
@@ -267,10 +271,14 @@ std::map<std::string, std::string> chain(std::size_t depth) {
 INSTANTIATE_TEST_SUITE_P(
     Limits, LoaderErrors,
     testing::Values(
-        ErrorCase{"class file too large",
-                  {{"art/a.json", std::string((16u << 20) + 1, ' ')}},
-                  A + "top level: ",
-                  "the file holds 16777217 bytes, above the limit of 16777216 bytes"},
+        ErrorCase{
+            "class file too large",
+            {},
+            A + "top level: ",
+            "the file holds 16777217 bytes, above the limit of 16777216 bytes",
+            [] {
+              return std::map<std::string, std::string>{{"art/a.json", std::string((16u << 20) + 1, ' ')}};
+            }},
         ErrorCase{"stage too large",
                   {{"manifest.json", R"({"stage": {"width": 800, "height": 100000}, "art": []})"}},
                   "assets/manifest.json: stage: ",
@@ -308,10 +316,14 @@ INSTANTIATE_TEST_SUITE_P(
               }() +
               "}]"),
             A + "classes.A.children[0].keys: ", "2001 keyframes are above the limit of 2000 for a child"},
-        ErrorCase{
-            "long path data",
-            a(R"("shapes": [{"path": "M0 0)" + std::string(262141, ' ') + R"(", "fill": "#fff"}])"),
-            A + "classes.A.shapes[0].path: ", "path data of 262145 characters is above the limit of 262144"},
+        ErrorCase{"long path data",
+                  {},
+                  A + "classes.A.shapes[0].path: ",
+                  "path data of 262145 characters is above the limit of 262144",
+                  [] {
+                    return a(R"("shapes": [{"path": "M0 0)" + std::string(262141, ' ') +
+                             R"(", "fill": "#fff"}])");
+                  }},
         ErrorCase{"many polygon points",
                   a(R"("shapes": [{"polygon": )" + repeated("1, 2", 10001) + R"(, "fill": "#fff"}])"),
                   A + "classes.A.shapes[0].polygon: ", "10001 points are above the limit of 10000"},
@@ -329,8 +341,11 @@ INSTANTIATE_TEST_SUITE_P(
                   A + "classes.A.shapes[0].size: ", "a text size of 5000.0 is above the limit of 1000"},
         ErrorCase{"classes nested too deep", chain(65), A + "classes.A.children[0]: ",
                   "classes inside classes go 65 deep from class \"A\", above the limit of 64"},
-        ErrorCase{"a chain of 100000 classes", chain(100000), A + "classes.C99935.children[0]: ",
-                  "classes inside classes go 65 deep from class \"C99935\", above the limit of 64"},
+        ErrorCase{"a chain of 100000 classes",
+                  {},
+                  A + "classes.C99935.children[0]: ",
+                  "classes inside classes go 65 deep from class \"C99935\", above the limit of 64",
+                  [] { return chain(100000); }},
         ErrorCase{
             "children of children multiply",
             {{"art/a.json", R"({"classes": {"A": {"children": )" + repeated(R"({"class": "B2"})", 1000) +
