@@ -9,7 +9,7 @@ want="${1:-test}"
 pkgs=(g++ cmake ninja-build pkgconf libsdl2-dev libcairo2-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core)
 case "$want" in
   play) ;;
-  test) pkgs+=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format python3) ;;
+  test) pkgs+=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format python3 libclang-rt-14-dev) ;;
   web) pkgs=(cmake ninja-build nlohmann-json3-dev libstb-dev fonts-dejavu-core emscripten python3-fonttools) ;;
   browser) pkgs=(chromium) ;;
   *) echo "tools/deps.sh: unknown set '$want' (play, test, web or browser)" >&2; exit 2 ;;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the optimised build, then the same tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer, then the web form in a
-# real browser (skipped, with a message, where chromium cannot be installed).
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of each
+# fuzz harness (skipped, with a message, without clang++ and libFuzzer), then the
+# web form in a real browser (skipped, with a message, where chromium cannot be
+# installed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh test
@@ -14,6 +16,9 @@ for preset in release asan; do
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== fuzzing: a few seconds for each harness"
+tools/fuzz.sh "${FUZZ_SECONDS:-5}"
 
 echo "== web build and browser test"
 tools/web.sh test

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "app/headless_host.h"
+#include "backends/native/disk_assets.h"
+#include "backends/native/ogg_sound.h"
 #include "driver/driver.h"
 #include "game/game.h"
+#include "runtime/art/loader.h"
 
 #ifdef CLOCKMAKER_HAVE_DESKTOP
 #include "backends/desktop/desktop_app.h"
@@ -92,16 +95,40 @@ bool parseArgs(int argc, char** argv, Options& o) {
   return true;
 }
 
+// Loads the art library, decodes every sound with the decoder the desktop uses
+// (the headless game keeps the sounds' bytes as they are), then builds the game
+// on them, which checks the classes, children and frames its code uses. The first
+// problem is reported in one line naming the file.
+int checkAssets(const Options& o) {
+  native::DiskAssets assets(assetDir(o));
+  std::string error;
+  const auto art = rt::loadArtLibrary(assets, &error);
+  if (!art) {
+    std::cerr << "clockmaker: " << error << "\n";
+    return 2;
+  }
+  for (const auto& [name, sound] : art->sounds) {
+    std::string why;
+    const auto bytes = assets.read(sound.file, &why);
+    if (bytes && native::decodeOgg(*bytes, &why)) continue;
+    std::cerr << "clockmaker: " << assets.describe(sound.file) << ": sound \"" << name << "\" "
+              << (bytes ? "cannot be decoded: " : "") << why << "\n";
+    return 2;
+  }
+  if (!app::HeadlessHost::create(assetDir(o), o.storeDir, &error)) {
+    std::cerr << "clockmaker: " << error << "\n";
+    return 2;
+  }
+  std::cout << "assets ok: " << art->classes.size() << " clip classes, " << art->sounds.size() << " sounds\n";
+  return 0;
+}
+
 int runHeadless(const Options& o) {
   std::string error;
   auto host = app::HeadlessHost::create(assetDir(o), o.storeDir, &error);
   if (!host) {
     std::cerr << "clockmaker: " << error << "\n";
     return 2;
-  }
-  if (o.checkAssets) {
-    std::cout << "assets ok: " << host->game().art().classes.size() << " clip classes\n";
-    return 0;
   }
   if (!o.script) {
     std::cerr << "clockmaker: --headless needs --script FILE\n";
@@ -149,6 +176,7 @@ int runDesktop(const Options& o) {
 int main(int argc, char** argv) {
   Options o;
   if (!parseArgs(argc, argv, o)) return 2;
-  if (o.headless || o.checkAssets) return runHeadless(o);
+  if (o.checkAssets) return checkAssets(o);
+  if (o.headless) return runHeadless(o);
   return runDesktop(o);
 }

@@ -1,8 +1,14 @@
-// Reads asset files from a folder, refusing paths that would leave it.
+// Reads asset files from a folder, refusing paths and links that would leave it
+// and anything that is not a regular file.
 #include "backends/native/disk_assets.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <string_view>
 #include <system_error>
 
@@ -23,16 +29,78 @@ bool DiskAssets::isSafeRelativePath(const std::string& p) {
   return true;
 }
 
-std::optional<std::string> DiskAssets::read(const std::string& relativePath) {
-  if (!isSafeRelativePath(relativePath)) return std::nullopt;
-  const auto full = root_ / relativePath;
+std::optional<std::string> DiskAssets::read(const std::string& relativePath, std::string* why) {
+  namespace fs = std::filesystem;
+  auto refuse = [why](std::string what) -> std::optional<std::string> {
+    if (why) *why = std::move(what);
+    return std::nullopt;
+  };
+  auto systemError = [](int code) { return std::error_code(code, std::generic_category()).message(); };
+  if (!isSafeRelativePath(relativePath)) return refuse("is outside the asset folder");
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(full, ec)) return std::nullopt;
-  std::ifstream in(full, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return data;
+  const fs::path root = fs::canonical(root_, ec);
+  if (ec) return refuse("file is missing");  // and so is the whole folder
+  // Links on the way may lead anywhere: where the path really ends counts.
+  const fs::path real = fs::weakly_canonical(root / relativePath, ec);
+  if (ec) return refuse("cannot be read (" + ec.message() + ")");
+  const auto [inRoot, inReal] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+  if (inRoot != root.end()) return refuse("is outside the asset folder (it leads to " + real.string() + ")");
+
+  // Only a regular file is opened: a named pipe would block the game, a device
+  // could do anything.
+  struct stat seen {};
+  if (::lstat(real.c_str(), &seen) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? refuse("file is missing")
+                                               : refuse("cannot be read (" + systemError(errno) + ")");
+  if (S_ISLNK(seen.st_mode)) return refuse("file is missing (a link to nothing)");
+  if (!S_ISREG(seen.st_mode)) {
+    const char* kind = S_ISDIR(seen.st_mode)    ? "a folder"
+                       : S_ISFIFO(seen.st_mode) ? "a named pipe"
+                       : S_ISSOCK(seen.st_mode) ? "a socket"
+                                                : "a device";
+    return refuse(std::string("is not a regular file (") + kind + ")");
+  }
+  auto tooLarge = [&](std::uint64_t bytes, bool atLeast) {
+    return refuse("is too large (" + std::string(atLeast ? "over " : "") + std::to_string(bytes) +
+                  " bytes, the limit is " + std::to_string(kMaxFileBytes) + ")");
+  };
+  if (static_cast<std::uint64_t>(seen.st_size) > kMaxFileBytes)
+    return tooLarge(static_cast<std::uint64_t>(seen.st_size), false);
+
+  // Opened without following a link and without waiting, then checked to be the
+  // file looked at above (not one swapped in meanwhile).
+  const int fd = ::open(real.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return refuse("cannot be read (" + systemError(errno) + ")");
+  struct stat opened {};
+  std::optional<std::string> result;
+  if (::fstat(fd, &opened) != 0) {
+    result = refuse("cannot be read (" + systemError(errno) + ")");
+  } else if (!S_ISREG(opened.st_mode) || opened.st_dev != seen.st_dev || opened.st_ino != seen.st_ino) {
+    result = refuse("cannot be read (it changed while it was opened)");
+  } else {
+    std::string data;
+    data.reserve(static_cast<std::size_t>(opened.st_size));
+    char buffer[1 << 16];
+    while (true) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        result = refuse("cannot be read (" + systemError(errno) + ")");
+        break;
+      }
+      if (n == 0) {
+        result = std::move(data);
+        break;
+      }
+      if (data.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {  // it grew while read
+        result = tooLarge(kMaxFileBytes, true);
+        break;
+      }
+      data.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  return result;
 }
 
 std::string DiskAssets::describe(const std::string& relativePath) const {

@@ -1,6 +1,7 @@
 // The asset facility over a folder on disk: files are read by paths relative to its root.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,11 +12,17 @@ namespace native {
 
 class DiskAssets : public platform::AssetSource {
  public:
+  // Files above this size are refused (the largest shipped one, a font, is 760 KB).
+  static constexpr std::size_t kMaxFileBytes = 64u << 20;
+
   explicit DiskAssets(std::filesystem::path root);
 
-  // nullopt when the file is missing, unreadable, not a regular file, or when the
-  // path would leave the root (see isSafeRelativePath).
-  std::optional<std::string> read(const std::string& relativePath) override;
+  // Only regular files inside the root are read, however links lead. One reason
+  // per refusal: "file is missing", "is outside the asset folder" (the path or a
+  // link on it leads out of the root), "is not a regular file (a folder)" (or a
+  // named pipe, a device...: none is opened), "is too large (...)", "cannot be
+  // read (...)".
+  std::optional<std::string> read(const std::string& relativePath, std::string* why = nullptr) override;
   // "art/shell.json in /opt/clockmaker/assets".
   std::string describe(const std::string& relativePath) const override;
 

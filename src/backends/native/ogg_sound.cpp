@@ -90,14 +90,29 @@ std::optional<Pcm> decodeOgg(std::string_view encoded, std::string* error) {
     stb_vorbis_close(v);
     return fail("has no channels or no sample rate");
   }
-  if (const unsigned length = stb_vorbis_stream_length_in_samples(v); length > 0)
-    pcm.samples.reserve(static_cast<std::size_t>(length) * static_cast<std::size_t>(pcm.channels));
+  // The length comes from the last page's header, which a damaged file may set to
+  // anything: it is checked before memory is taken for it, and so is what the
+  // decoding gives.
+  const auto channels = static_cast<std::size_t>(pcm.channels);
+  const std::string tooLong = "lasts longer than the limit of " + std::to_string(kMaxSoundSamples) +
+                              " samples (10 minutes of stereo at 48 kHz)";
+  if (const unsigned length = stb_vorbis_stream_length_in_samples(v); length > 0) {
+    if (static_cast<std::size_t>(length) * channels > kMaxSoundSamples) {
+      stb_vorbis_close(v);
+      return fail(tooLong);
+    }
+    pcm.samples.reserve(static_cast<std::size_t>(length) * channels);
+  }
 
-  std::vector<float> block(4096 * static_cast<std::size_t>(pcm.channels));
+  std::vector<float> block(4096 * channels);
   while (true) {
     const int frames = stb_vorbis_get_samples_float_interleaved(v, pcm.channels, block.data(),
                                                                 static_cast<int>(block.size()));
     if (frames <= 0) break;
+    if (pcm.samples.size() + static_cast<std::size_t>(frames) * channels > kMaxSoundSamples) {
+      stb_vorbis_close(v);
+      return fail(tooLong);
+    }
     pcm.samples.insert(pcm.samples.end(), block.begin(),
                        block.begin() + static_cast<std::ptrdiff_t>(frames) * pcm.channels);
   }

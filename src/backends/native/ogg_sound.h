@@ -20,6 +20,10 @@ struct Pcm {
   }
 };
 
+// Sounds that decode to more samples than this (all channels counted) are refused:
+// ten minutes of stereo at 48 kHz (the longest shipped sound lasts 25.6 s).
+inline constexpr std::size_t kMaxSoundSamples = std::size_t{48000} * 2 * 600;
+
 // Decodes the complete stream. On data that is not an OGG Vorbis stream (or is
 // broken, or holds no audio) returns nothing and sets *error to the reason.
 std::optional<Pcm> decodeOgg(std::string_view encoded, std::string* error);

@@ -1,6 +1,9 @@
 // Art loader: children of a class (class instances, inline shapes, text fields) and their keyframes.
 #include <algorithm>
+#include <iterator>
+#include <set>
 
+#include "runtime/art/limits.h"
 #include "runtime/art/load_parts.h"
 
 namespace rt::artload {
@@ -51,7 +54,11 @@ void merge(KeyProps& base, const KeyProps& over) {
 bool parseKeys(Report& r, const Json& v, const std::string& place, const std::vector<FrameRange>& ranges,
                std::vector<ChildSpan>& spans) {
   if (!artjson::expectArray(r, v, place)) return false;
+  if (v.size() > artlimits::kMaxKeys)
+    return r.fail(place, std::to_string(v.size()) + " keyframes are above the limit of " +
+                             std::to_string(artlimits::kMaxKeys) + " for a child");
   std::vector<bool> refined(spans.size(), false);
+  std::vector<std::set<int>> framesWithKeys(spans.size());
   for (std::size_t i = 0; i < v.size(); ++i) {
     const Json& k = v[i];
     const std::string kp = at(place, i);
@@ -65,10 +72,13 @@ bool parseKeys(Report& r, const Json& v, const std::string& place, const std::ve
     if (!artjson::wholeNumber(r, *f, at(kp, "frame"), key.frame) || !readProps(r, k, kp, key.props) ||
         !artjson::optBoolean(r, k, "tween", kp, key.tween))
       return false;
-    const auto s = static_cast<std::size_t>(
-        std::find_if(spans.begin(), spans.end(),
-                     [&](const ChildSpan& c) { return c.range.contains(key.frame); }) -
-        spans.begin());
+    // The spans are sorted and apart: the one that may hold the frame is the last
+    // that starts on it or before.
+    const auto after = std::upper_bound(spans.begin(), spans.end(), key.frame,
+                                        [](int frame, const ChildSpan& c) { return frame < c.range.from; });
+    const auto s = after == spans.begin() || !std::prev(after)->range.contains(key.frame)
+                       ? spans.size()
+                       : static_cast<std::size_t>(std::prev(after) - spans.begin());
     if (s == spans.size())
       return r.fail(at(kp, "frame"), "keyframe at frame " + std::to_string(key.frame) +
                                          " lies outside the child's frames " + describeFrames(ranges));
@@ -79,9 +89,8 @@ bool parseKeys(Report& r, const Json& v, const std::string& place, const std::ve
       refined[s] = true;
       continue;
     }
-    for (const auto& existing : span.keys)
-      if (existing.frame == key.frame)
-        return r.fail(at(kp, "frame"), "a second keyframe for frame " + std::to_string(key.frame));
+    if (key.frame == span.range.from || !framesWithKeys[s].insert(key.frame).second)
+      return r.fail(at(kp, "frame"), "a second keyframe for frame " + std::to_string(key.frame));
     span.keys.push_back(key);
   }
   for (auto& span : spans)
@@ -134,6 +143,9 @@ bool parseChild(FileContext& ctx, const Json& v, const std::string& place, const
     anon.sourceFile = r.file();
     const std::string sp = at(place, "shapes");
     if (!artjson::expectArray(r, *shapes, sp)) return false;
+    if (shapes->size() > artlimits::kMaxShapes)
+      return r.fail(sp, std::to_string(shapes->size()) + " shapes are above the limit of " +
+                            std::to_string(artlimits::kMaxShapes) + " for a class");
     for (std::size_t i = 0; i < shapes->size(); ++i) {
       ShapeDecl s;
       if (!parseShape(ctx, (*shapes)[i], at(sp, i), 1, s)) return false;

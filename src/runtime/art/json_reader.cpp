@@ -5,94 +5,100 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <set>
+
+#include "runtime/art/limits.h"
 
 namespace rt::artjson {
 
 namespace {
 
-// Records where in the document the parser is, to name the place of a key given twice.
-class DuplicateKeyWatch {
+// Builds the document in one pass over the text: each value is moved into its
+// parent once it is complete, so the work grows with the size of the text, however
+// many siblings an object has. On the way it notes the first key given twice (the
+// later value would hide the earlier one) and refuses nesting deeper than
+// artlimits::kMaxNesting: no art needs more, and copies, comparisons and printing of
+// a value recurse into it.
+class DocumentBuilder : public nlohmann::json_sax<Json> {
  public:
-  bool event(Json::parse_event_t ev, const Json& parsed) {
-    using E = Json::parse_event_t;
-    switch (ev) {
-      case E::object_start:
-        element();
-        stack_.push_back(Level{false, -1, {}, {}});
-        break;
-      case E::array_start:
-        element();
-        stack_.push_back(Level{true, -1, {}, {}});
-        break;
-      case E::object_end:
-      case E::array_end:
-        if (!stack_.empty()) stack_.pop_back();
-        break;
-      case E::key: {
-        if (stack_.empty() || !parsed.is_string()) break;
-        Level& top = stack_.back();
-        const auto& k = parsed.get_ref<const std::string&>();
-        if (!top.seen.insert(k).second && !found_) {
-          found_ = true;
-          place_ = placeOf(stack_.size() - 1);
-          key_ = k;
-        }
-        top.key = k;
-        break;
-      }
-      case E::value:
-        element();
-        break;
+  bool null() override { return put(Json(nullptr)); }
+  bool boolean(bool v) override { return put(Json(v)); }
+  bool number_integer(number_integer_t v) override { return put(Json(v)); }
+  bool number_unsigned(number_unsigned_t v) override { return put(Json(v)); }
+  bool number_float(number_float_t v, const string_t&) override { return put(Json(v)); }
+  bool string(string_t& v) override { return put(Json(std::move(v))); }
+  bool binary(binary_t& v) override { return put(Json::binary(std::move(v))); }
+  bool start_object(std::size_t) override { return open(Json::object()); }
+  bool start_array(std::size_t) override { return open(Json::array()); }
+  bool end_object() override { return close(); }
+  bool end_array() override { return close(); }
+  bool key(string_t& k) override {
+    Level& top = stack_.back();
+    if (!duplicate_ && top.value.contains(k)) {
+      duplicate_ = true;
+      duplicatePlace_ = placeOf(stack_.size() - 1);
+      duplicateKey_ = k;
     }
+    top.key = std::move(k);
     return true;
   }
-  bool found() const { return found_; }
-  const std::string& place() const { return place_; }
-  const std::string& key() const { return key_; }
-
- private:
-  struct Level {
-    bool array;
-    long index;       // current element of an array
-    std::string key;  // current key of an object
-    std::set<std::string> seen;
-  };
-  void element() {
-    if (!stack_.empty() && stack_.back().array) ++stack_.back().index;
-  }
-  // Place of the value held at stack level `depth` (its parents' keys and indices).
-  std::string placeOf(std::size_t depth) const {
-    std::string p;
-    for (std::size_t i = 0; i < depth; ++i)
-      p = stack_[i].array ? at(p, static_cast<std::size_t>(stack_[i].index)) : at(p, stack_[i].key);
-    return p;
-  }
-  std::vector<Level> stack_;
-  bool found_ = false;
-  std::string place_, key_;
-};
-
-// Takes only the parser's error report (position and message) from a second pass.
-class ErrorSax : public nlohmann::json_sax<Json> {
- public:
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return true; }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return true; }
-  bool start_array(std::size_t) override { return true; }
-  bool end_array() override { return true; }
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
     position_ = position;
     message_ = ex.what();
     return false;
   }
+
+  Json& document() { return root_; }
+  bool tooDeep() const { return tooDeep_; }
+  const std::string& deepPlace() const { return deepPlace_; }
+  bool duplicate() const { return duplicate_; }
+  const std::string& duplicatePlace() const { return duplicatePlace_; }
+  const std::string& duplicateKey() const { return duplicateKey_; }
+  std::size_t errorPosition() const { return position_; }
+  const std::string& errorMessage() const { return message_; }
+
+ private:
+  struct Level {
+    Json value;       // the object or array being filled
+    std::string key;  // an object's key whose value comes next
+  };
+
+  bool open(Json container) {
+    if (stack_.size() >= artlimits::kMaxNesting) {
+      tooDeep_ = true;
+      deepPlace_ = placeOf(stack_.size());
+      return false;
+    }
+    stack_.push_back(Level{std::move(container), {}});
+    return true;
+  }
+  bool close() {
+    Json done = std::move(stack_.back().value);
+    stack_.pop_back();
+    return put(std::move(done));
+  }
+  bool put(Json v) {
+    if (stack_.empty()) {
+      root_ = std::move(v);
+    } else if (Level& top = stack_.back(); top.value.is_array()) {
+      top.value.push_back(std::move(v));
+    } else {
+      top.value[top.key] = std::move(v);  // a key given twice: the later value, as JSON readers do
+    }
+    return true;
+  }
+  // Place of the value that goes next into stack level `depth` - 1 (for depth 0, the
+  // document): its parents' keys, and for arrays the index it will have.
+  std::string placeOf(std::size_t depth) const {
+    std::string p;
+    for (std::size_t i = 0; i < depth; ++i)
+      p = stack_[i].value.is_array() ? at(p, stack_[i].value.size()) : at(p, stack_[i].key);
+    return p;
+  }
+
+  std::vector<Level> stack_;
+  Json root_;
+  bool tooDeep_ = false, duplicate_ = false;
+  std::string deepPlace_, duplicatePlace_, duplicateKey_;
   std::size_t position_ = 0;
   std::string message_;
 };
@@ -115,24 +121,27 @@ std::string shortParseMessage(const std::string& what) {
 }  // namespace
 
 bool parse(const std::string& text, Json& out, Report& report) {
-  DuplicateKeyWatch watch;
-  Json::parser_callback_t cb = [&watch](int, Json::parse_event_t ev, Json& parsed) {
-    return watch.event(ev, parsed);
-  };
-  out = Json::parse(text, cb, false);
-  if (out.is_discarded()) {
-    ErrorSax sax;
-    Json::sax_parse(text, &sax);
+  if (text.size() > artlimits::kMaxFileBytes)
+    return report.fail("", "the file holds " + std::to_string(text.size()) + " bytes, above the limit of " +
+                               std::to_string(artlimits::kMaxFileBytes) + " bytes");
+  DocumentBuilder builder;
+  if (!Json::sax_parse(text, &builder)) {
+    if (builder.tooDeep())
+      return report.fail(builder.deepPlace(), "objects and arrays are nested deeper than the limit of " +
+                                                  std::to_string(artlimits::kMaxNesting) + " levels");
     // The parser's position counts the characters read, the offending one included.
-    const std::size_t byte = std::min(sax.position_ > 0 ? sax.position_ - 1 : 0, text.size());
+    const std::size_t pos = builder.errorPosition();
+    const std::size_t byte = std::min(pos > 0 ? pos - 1 : 0, text.size());
     const std::size_t newline = byte == 0 ? std::string::npos : text.rfind('\n', byte - 1);
     const std::size_t column = byte - (newline == std::string::npos ? 0 : newline + 1) + 1;
     const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(byte), '\n');
     return report.fail("line " + std::to_string(line) + ", column " + std::to_string(column) + " (byte " +
                            std::to_string(byte) + ")",
-                       "bad JSON: " + shortParseMessage(sax.message_));
+                       "bad JSON: " + shortParseMessage(builder.errorMessage()));
   }
-  if (watch.found()) return report.fail(watch.place(), "key \"" + watch.key() + "\" is given twice");
+  if (builder.duplicate())
+    return report.fail(builder.duplicatePlace(), "key \"" + builder.duplicateKey() + "\" is given twice");
+  out = std::move(builder.document());
   return true;
 }
 
@@ -184,10 +193,22 @@ bool onlyKeys(Report& r, const Json& obj, const std::string& place,
   return true;
 }
 
+namespace {
+
+// Numbers of the art are coordinates, sizes, angles and fractions; far larger ones
+// only overflow into infinities once they are multiplied together.
+bool withinNumberLimit(Report& r, const std::string& place, const Json& j) {
+  if (std::fabs(j.get<double>()) <= artlimits::kMaxNumber) return true;
+  const std::string limit = std::to_string(static_cast<long>(artlimits::kMaxNumber));
+  return r.fail(place, "the number " + j.dump() + " lies outside the limit of -" + limit + ".." + limit);
+}
+
+}  // namespace
+
 bool number(Report& r, const Json& j, const std::string& place, double& out) {
   if (!j.is_number()) return r.fail(place, "expected a number, got " + kindOf(j));
   out = j.get<double>();
-  return true;
+  return withinNumberLimit(r, place, j);
 }
 
 bool wholeNumber(Report& r, const Json& j, const std::string& place, int& out) {
@@ -235,6 +256,7 @@ bool numbers(Report& r, const Json& j, const std::string& place, int count, std:
   for (std::size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) return r.fail(at(place, i), "expected a number, got " + kindOf(j[i]));
     out.push_back(j[i].get<double>());
+    if (!withinNumberLimit(r, at(place, i), j[i])) return false;
   }
   return true;
 }

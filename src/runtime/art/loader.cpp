@@ -1,8 +1,9 @@
 // Art loader: the manifest, class files and the checks across files once all are read.
 #include "runtime/art/loader.h"
 
-#include <functional>
+#include <algorithm>
 
+#include "runtime/art/limits.h"
 #include "runtime/art/load_parts.h"
 #include "runtime/font.h"
 
@@ -40,11 +41,19 @@ bool parseStops(Report& r, const Json& v, const std::string& place, ClipClass& c
     return true;
   }
   if (!v.is_array()) return r.fail(place, "expected \"all\" or a list of frames, got " + artjson::kindOf(v));
+  // The items' ranges are joined first, so that each frame is stored once however
+  // often the list names it.
+  std::vector<FrameRange> all;
   for (std::size_t i = 0; i < v.size(); ++i) {
     std::vector<FrameRange> ranges;
     if (!artload::parseFrames(r, v[i], at(place, i), cls.frames, ranges)) return false;
-    for (const auto& fr : ranges)
-      for (int f = fr.from; f <= fr.to; ++f) cls.stops.insert(f);
+    all.insert(all.end(), ranges.begin(), ranges.end());
+  }
+  std::sort(all.begin(), all.end(), [](FrameRange a, FrameRange b) { return a.from < b.from; });
+  int next = 1;  // frames below this are in already
+  for (const auto& fr : all) {
+    for (int f = std::max(fr.from, next); f <= fr.to; ++f) cls.stops.insert(cls.stops.end(), f);
+    next = std::max(next, fr.to + 1);
   }
   return true;
 }
@@ -61,6 +70,9 @@ bool parseClass(FileContext& ctx, const std::string& name, const Json& v, const 
   cls.sourceFile = r.file();
   if (!artjson::optWholeNumber(r, v, "frames", place, cls.frames)) return false;
   if (cls.frames < 1) return r.fail(at(place, "frames"), "a class has at least 1 frame");
+  if (cls.frames > artlimits::kMaxFrames)
+    return r.fail(at(place, "frames"), std::to_string(cls.frames) + " frames are above the limit of " +
+                                           std::to_string(artlimits::kMaxFrames) + " for a class");
   if (const Json* j = artjson::find(v, "labels"); j && !parseLabels(r, *j, at(place, "labels"), cls))
     return false;
   if (const Json* j = artjson::find(v, "stops"); j && !parseStops(r, *j, at(place, "stops"), cls))
@@ -76,6 +88,9 @@ bool parseClass(FileContext& ctx, const std::string& name, const Json& v, const 
   if (const Json* j = artjson::find(v, "shapes")) {
     const std::string sp = at(place, "shapes");
     if (!artjson::expectArray(r, *j, sp)) return false;
+    if (j->size() > artlimits::kMaxShapes)
+      return r.fail(sp, std::to_string(j->size()) + " shapes are above the limit of " +
+                            std::to_string(artlimits::kMaxShapes) + " for a class");
     for (std::size_t i = 0; i < j->size(); ++i) {
       ShapeDecl s;
       if (!artload::parseShape(ctx, (*j)[i], at(sp, i), cls.frames, s)) return false;
@@ -85,6 +100,9 @@ bool parseClass(FileContext& ctx, const std::string& name, const Json& v, const 
   if (const Json* j = artjson::find(v, "children")) {
     const std::string cp = at(place, "children");
     if (!artjson::expectArray(r, *j, cp)) return false;
+    if (j->size() > artlimits::kMaxChildren)
+      return r.fail(cp, std::to_string(j->size()) + " children are above the limit of " +
+                            std::to_string(artlimits::kMaxChildren) + " for a class");
     for (std::size_t i = 0; i < j->size(); ++i) {
       ChildDecl c;
       if (!artload::parseChild(ctx, (*j)[i], at(cp, i), cls, i, c)) return false;
@@ -99,46 +117,83 @@ std::string childPlace(const ClipClass& cls, std::size_t i) {
   return at(at(at("classes", cls.name), "children"), i);
 }
 
-// A class that holds itself, directly or further down, would be built without end.
+// A class that holds itself, directly or further down, would be built without end;
+// classes nested very deep would run the stack out when the clips are built, and
+// children of children that each hold many more multiply into more clips than memory
+// holds. The walk keeps its own stack, so any chain of classes in the files is fine.
 bool findCycle(const ArtLibrary& lib, std::string* error) {
   enum class Mark { None, Open, Done };
-  std::map<std::string, Mark> mark;
-  std::vector<std::string> chain;
-  std::function<bool(const ClipClass&)> visit = [&](const ClipClass& cls) {
-    mark[cls.name] = Mark::Open;
-    chain.push_back(cls.name);
-    for (std::size_t i = 0; i < cls.children.size(); ++i) {
-      const ClipClass* child = lib.find(cls.children[i].cls);
-      if (!child) continue;
-      const Mark m = mark[child->name];
-      if (m == Mark::Open) {
-        std::string loop;
-        bool on = false;
-        for (const auto& n : chain) {
-          on = on || n == child->name;
-          if (on) loop += n + " > ";
-        }
-        if (error)
-          *error = cls.sourceFile + ": " + childPlace(cls, i) + ": class \"" + child->name +
-                   "\" contains itself (" + loop + child->name + ")";
-        return true;
-      }
-      if (m == Mark::None && visit(*child)) return true;
-    }
-    chain.pop_back();
-    mark[cls.name] = Mark::Done;
-    return false;
+  struct Seen {
+    Mark mark = Mark::None;
+    std::size_t depth = 0;  // levels of clips the class builds, itself included
+    long clips = 0;         // clips it builds over all its frames, itself included
   };
-  for (const auto& [name, cls] : lib.classes)
-    if (mark[name] == Mark::None && visit(cls)) return true;
+  std::map<std::string, Seen> seen;
+  struct Step {
+    const ClipClass* cls;
+    std::size_t next;  // the child to look at next
+  };
+  std::vector<Step> chain;
+  auto fail = [&](const ClipClass& cls, std::size_t i, const std::string& what) {
+    if (error) *error = cls.sourceFile + ": " + childPlace(cls, i) + ": " + what;
+    return true;
+  };
+  for (const auto& [rootName, root] : lib.classes) {
+    if (seen[rootName].mark != Mark::None) continue;
+    seen[rootName].mark = Mark::Open;
+    chain.push_back({&root, 0});
+    while (!chain.empty()) {
+      const ClipClass& cls = *chain.back().cls;
+      if (chain.back().next < cls.children.size()) {
+        const std::size_t i = chain.back().next++;
+        const ClipClass* child = lib.find(cls.children[i].cls);
+        if (!child) continue;
+        Seen& c = seen[child->name];
+        if (c.mark == Mark::Open) {
+          std::string loop;
+          bool on = false;
+          for (const auto& step : chain) {
+            on = on || step.cls->name == child->name;
+            if (on) loop += step.cls->name + " > ";
+          }
+          return fail(cls, i, "class \"" + child->name + "\" contains itself (" + loop + child->name + ")");
+        }
+        if (c.mark == Mark::None) {
+          c.mark = Mark::Open;
+          chain.push_back({child, 0});
+        }
+        continue;
+      }
+      // Every child is done: this class's depth and clips follow from theirs.
+      std::size_t depth = 1;
+      long clips = 1;
+      for (std::size_t i = 0; i < cls.children.size(); ++i) {
+        const ClipClass* child = lib.find(cls.children[i].cls);
+        const Seen inside = child ? seen[child->name] : Seen{Mark::Done, 1, 1};  // a text field
+        depth = std::max(depth, inside.depth + 1);
+        clips = std::min(clips + inside.clips, artlimits::kMaxClassClips + 1);
+        if (depth > artlimits::kMaxClassDepth)
+          return fail(cls, i,
+                      "classes inside classes go " + std::to_string(depth) + " deep from class \"" +
+                          cls.name + "\", above the limit of " + std::to_string(artlimits::kMaxClassDepth));
+        if (clips > artlimits::kMaxClassClips)
+          return fail(cls, i,
+                      "class \"" + cls.name + "\" makes more than the limit of " +
+                          std::to_string(artlimits::kMaxClassClips) + " clips with everything inside it");
+      }
+      seen[cls.name] = Seen{Mark::Done, depth, clips};
+      chain.pop_back();
+    }
+  }
   return false;
 }
 
 bool readFile(platform::AssetSource& assets, const std::string& path, const std::string& listedAt,
               std::string& text, std::string* error) {
-  auto data = assets.read(path);
+  std::string why = "file is missing";
+  auto data = assets.read(path, &why);
   if (!data) {
-    if (error) *error = assets.describe(path) + ": file is missing" + listedAt;
+    if (error) *error = assets.describe(path) + ": " + why + listedAt;
     return false;
   }
   text = std::move(*data);
@@ -163,6 +218,10 @@ bool loadManifest(platform::AssetSource& assets, ArtLibrary& lib, std::string* e
         !artjson::optWholeNumber(r, *stage, "height", "stage", lib.stageHeight))
       return false;
     if (lib.stageWidth < 1 || lib.stageHeight < 1) return r.fail("stage", "the stage size must be above 0");
+    if (lib.stageWidth > artlimits::kMaxStageSide || lib.stageHeight > artlimits::kMaxStageSide)
+      return r.fail("stage", "the stage of " + std::to_string(lib.stageWidth) + " x " +
+                                 std::to_string(lib.stageHeight) + " is above the limit of " +
+                                 std::to_string(artlimits::kMaxStageSide) + " pixels a side");
     if (const Json* bg = artjson::find(*stage, "background");
         bg && !artload::parseColor(r, *bg, "stage.background", lib.background))
       return false;
@@ -225,6 +284,9 @@ bool loadClassFile(ArtLibrary& lib, const std::string& fileName, const std::stri
   if (!artjson::expectObject(r, *classes, "classes")) return false;
   std::map<std::string, ClipClass> added;
   FileContext ctx{lib, r, added};
+  // Every frame may hold a stop and a label, so the frames of all classes are bounded.
+  long frames = 0;
+  for (const auto& [name, cls] : lib.classes) frames += cls.frames;
   for (const auto& item : classes->items()) {
     const std::string& name = item.key();
     if (name == "$comment") continue;
@@ -235,6 +297,11 @@ bool loadClassFile(ArtLibrary& lib, const std::string& fileName, const std::stri
     if (added.count(name)) return r.fail(place, "class \"" + name + "\" is already defined in this file");
     ClipClass cls;
     if (!parseClass(ctx, name, item.value(), place, cls)) return false;
+    frames += cls.frames;
+    if (frames > artlimits::kMaxLibraryFrames)
+      return r.fail(place, "the classes so far have " + std::to_string(frames) +
+                               " frames together, above the limit of " +
+                               std::to_string(artlimits::kMaxLibraryFrames));
     added.emplace(name, std::move(cls));
   }
   for (auto& [name, cls] : added) lib.classes.emplace(name, std::move(cls));

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/art/limits.h"
 #include "runtime/art/load_parts.h"
 #include "runtime/art/svg_path.h"
 #include "runtime/font.h"
@@ -88,6 +89,9 @@ bool points(Report& r, const Json& v, const std::string& place, std::size_t minP
   if (out.size() % 2 != 0) return r.fail(place, "expected x, y pairs, got an odd count of numbers");
   if (out.size() < 2 * minPoints)
     return r.fail(place, "expected at least " + std::to_string(minPoints) + " points");
+  if (out.size() > 2 * artlimits::kMaxPoints)
+    return r.fail(place, std::to_string(out.size() / 2) + " points are above the limit of " +
+                             std::to_string(artlimits::kMaxPoints));
   return true;
 }
 
@@ -120,6 +124,9 @@ bool geometry(Report& r, const Json& v, const std::string& place, std::string_vi
   } else if (g == "path") {
     std::string d, err;
     if (!artjson::string(r, g_value, gp, d)) return false;
+    if (d.size() > artlimits::kMaxPathChars)
+      return r.fail(gp, "path data of " + std::to_string(d.size()) + " characters is above the limit of " +
+                            std::to_string(artlimits::kMaxPathChars));
     if (!parseSvgPath(d, path, &err)) return r.fail(gp, "bad path data: " + err);
   } else if (g == "polygon" || g == "line") {
     const bool closed = g == "polygon";
@@ -140,6 +147,10 @@ bool textShape(FileContext& ctx, const Json& v, const std::string& place, Path& 
       !artjson::optNumber(r, v, "x", place, x) || !artjson::optNumber(r, v, "y", place, y) ||
       !parseTextStyle(ctx, v, place, style, nullptr))
     return false;
+  if (text.size() > artlimits::kMaxTextBytes)
+    return r.fail(at(place, "text"), "a text of " + std::to_string(text.size()) +
+                                         " bytes is above the limit of " +
+                                         std::to_string(artlimits::kMaxTextBytes));
   const Font* font = ctx.lib.font(style.font);
   path.append(font->layout(text, style), Affine::translate(x, y));
   return true;
@@ -243,6 +254,9 @@ bool parsePaint(Report& r, const Json& v, const std::string& place, Paint& out) 
   const std::string sp = at(place, "stops");
   if (!artjson::expectArray(r, *stops, sp)) return false;
   if (stops->empty()) return r.fail(sp, "a gradient needs at least one stop");
+  if (stops->size() > artlimits::kMaxGradientStops)
+    return r.fail(sp, std::to_string(stops->size()) + " stops are above the limit of " +
+                          std::to_string(artlimits::kMaxGradientStops) + " for a gradient");
   for (std::size_t i = 0; i < stops->size(); ++i) {
     const Json& s = (*stops)[i];
     const std::string place_i = at(sp, i);
@@ -271,6 +285,10 @@ bool parseTextStyle(FileContext& ctx, const Json& v, const std::string& place, T
       !artjson::optNumber(r, v, "lineHeight", place, out.lineHeight))
     return false;
   if (!(out.size > 0)) return r.fail(at(place, "size"), "a text size must be above 0");
+  if (out.size > artlimits::kMaxTextSize)
+    return r.fail(at(place, "size"), "a text size of " + artjson::Json(out.size).dump() +
+                                         " is above the limit of " +
+                                         std::to_string(static_cast<int>(artlimits::kMaxTextSize)));
   if (!nonNegative(r, at(place, "width"), out.width, "the width") ||
       !nonNegative(r, at(place, "lineHeight"), out.lineHeight, "the line height"))
     return false;
@@ -293,6 +311,10 @@ bool parseTextStyle(FileContext& ctx, const Json& v, const std::string& place, T
   if (const Json* c = artjson::find(v, "color"); c && !parseColor(r, *c, at(place, "color"), out.color))
     return false;
   if (value && !artjson::optString(r, v, "value", place, *value)) return false;
+  if (value && value->size() > artlimits::kMaxTextBytes)
+    return r.fail(at(place, "value"), "a text of " + std::to_string(value->size()) +
+                                          " bytes is above the limit of " +
+                                          std::to_string(artlimits::kMaxTextBytes));
   return true;
 }
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "runtime/art/limits.h"
+
 namespace rt {
 
 namespace {
@@ -18,14 +20,17 @@ bool isSpace(char c) {
 }
 
 // Appends an elliptical arc from p0 to p1 (SVG's endpoint form) as cubic pieces of
-// at most a quarter turn each.
-void arcTo(Path& path, Vec2 p0, double rx, double ry, double rotationDeg, bool large, bool sweep, Vec2 p1) {
-  if (p0.x == p1.x && p0.y == p1.y) return;
+// at most a quarter turn each. False when the arc cannot be computed (its numbers
+// overflow); nothing is appended then.
+bool arcTo(Path& path, Vec2 p0, double rx, double ry, double rotationDeg, bool large, bool sweep, Vec2 p1) {
+  if (p0.x == p1.x && p0.y == p1.y) return true;
   rx = std::fabs(rx);
   ry = std::fabs(ry);
-  if (rx == 0 || ry == 0) {
+  // Radii whose squares vanish in doubles draw nothing but the chord, like zero ones.
+  constexpr double kTinyRadius = 1e-100;
+  if (rx < kTinyRadius || ry < kTinyRadius) {
     path.lineTo(p1.x, p1.y);
-    return;
+    return true;
   }
   const double phi = rotationDeg * M_PI / 180.0;
   const double cs = std::cos(phi), sn = std::sin(phi);
@@ -51,6 +56,9 @@ void arcTo(Path& path, Vec2 p0, double rx, double ry, double rotationDeg, bool l
   double dtheta = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
   if (!sweep && dtheta > 0) dtheta -= 2 * M_PI;
   if (sweep && dtheta < 0) dtheta += 2 * M_PI;
+  if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(theta1) || !std::isfinite(dtheta) ||
+      !std::isfinite(rx) || !std::isfinite(ry))
+    return false;
   const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(dtheta) / (M_PI / 2) - 1e-9)));
   const double delta = dtheta / pieces;
   const double k = 4.0 / 3.0 * std::tan(delta / 4);
@@ -65,6 +73,7 @@ void arcTo(Path& path, Vec2 p0, double rx, double ry, double rotationDeg, bool l
     const Vec2 e = i + 1 == pieces ? p1 : map(c2, s2);
     path.cubicTo(a.x, a.y, b.x, b.y, e.x, e.y);
   }
+  return true;
 }
 
 class SvgPathParser {
@@ -155,9 +164,11 @@ class SvgPathParser {
     // Dividing by an exact power of ten rounds better than multiplying by its inverse.
     v = exp10 >= 0 ? mantissa * std::pow(10.0, exp10) : mantissa / std::pow(10.0, -exp10);
     if (negative) v = -v;
-    if (!std::isfinite(v)) {
+    // Art coordinates stay far below this; larger ones overflow once squared or summed.
+    if (!std::isfinite(v) || std::fabs(v) > artlimits::kMaxNumber) {
       i_ = start;
-      return bad("number out of range");
+      return bad("number out of range (the limit is " +
+                 std::to_string(static_cast<long>(artlimits::kMaxNumber)) + ")");
     }
     i_ = j;
     sawComma_ = false;
@@ -288,7 +299,7 @@ class SvgPathParser {
         bool large = false, sweep = false;
         if (!numbers(v, 3) || !flag(large) || !flag(sweep) || !numbers(v + 3, 2)) return false;
         const Vec2 p = at(rel, v[3], v[4]);
-        arcTo(path_, cur_, v[0], v[1], v[2], large, sweep, p);
+        if (!arcTo(path_, cur_, v[0], v[1], v[2], large, sweep, p)) return bad("arc out of range");
         cur_ = p;
         break;
       }

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "art/memory_assets.h"
@@ -17,6 +18,8 @@ struct ErrorCase {
   std::map<std::string, std::string> files;  // replaces the good library's files (kGone removes one)
   std::string start;                         // the message begins with this: file and place
   std::string what;                          // and says this after it
+  // Files too large to build when every test program starts: made when the case runs.
+  std::map<std::string, std::string> (*largeFiles)() = nullptr;
 };
 void PrintTo(const ErrorCase& c, std::ostream* os) {
   *os << c.name;
@@ -50,7 +53,9 @@ TEST_P(LoaderErrors, OneLineWithFilePlaceAndWhat) {
   const ErrorCase& c = GetParam();
   arttest::MemoryAssets assets;
   assets.files = goodLibrary();
-  for (const auto& [path, text] : c.files) {
+  auto files = c.files;
+  if (c.largeFiles) files.merge(c.largeFiles());
+  for (const auto& [path, text] : files) {
     if (text == kGone) {
       assets.files.erase(path);
     } else {
@@ -238,6 +243,145 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"mouse not a flag", a(R"("children": [{"class": "B", "mouse": 0}])"),
                   A + "classes.A.children[0].mouse: ", "expected true or false, got a number"}));
 
+// A JSON list of `count` copies of `item`.
+std::string repeated(const std::string& item, std::size_t count) {
+  std::string list = "[";
+  for (std::size_t i = 0; i < count; ++i) list += (i ? ", " : "") + item;
+  return list + "]";
+}
+// Class file art/a.json holding A and `count` classes more of the given body.
+std::map<std::string, std::string> many(std::size_t count, const std::string& body) {
+  std::string text = R"({"classes": {"A": {)";
+  for (std::size_t i = 0; i < count; ++i) text += "}, \"M" + std::to_string(i) + "\": {" + body;
+  return {{"art/a.json", text + "}}}"}};
+}
+// Class file art/a.json where A holds C1, C1 holds C2, ... down to C<depth - 1>.
+std::map<std::string, std::string> chain(std::size_t depth) {
+  std::string text = R"({"classes": {"A": {"children": [{"class": "C1"}]})";
+  for (std::size_t i = 1; i < depth; ++i) {
+    text += ", \"C" + std::to_string(i) + "\": {";
+    if (i + 1 < depth) text += R"("children": [{"class": "C)" + std::to_string(i + 1) + "\"}]";
+    text += "}";
+  }
+  return {{"art/a.json", text + "}}"}};
+}
+
+// Each limit is met by the shipped art many times over; each case goes one past it
+// (or far past it, as the files that found these did).
+INSTANTIATE_TEST_SUITE_P(
+    Limits, LoaderErrors,
+    testing::Values(
+        ErrorCase{
+            "class file too large",
+            {},
+            A + "top level: ",
+            "the file holds 16777217 bytes, above the limit of 16777216 bytes",
+            [] {
+              return std::map<std::string, std::string>{{"art/a.json", std::string((16u << 20) + 1, ' ')}};
+            }},
+        ErrorCase{"stage too large",
+                  {{"manifest.json", R"({"stage": {"width": 800, "height": 100000}, "art": []})"}},
+                  "assets/manifest.json: stage: ",
+                  "the stage of 800 x 100000 is above the limit of 8192 pixels a side"},
+        ErrorCase{"most frames an int holds", a(R"("frames": 2147483647, "stops": "all")"),
+                  A + "classes.A.frames: ", "2147483647 frames are above the limit of 10000 for a class"},
+        ErrorCase{"stops far past the frames", a(R"("frames": 10000, "stops": ["1-999999999"])"),
+                  A + "classes.A.stops[0]: ", "frame 999999999 is outside 1..10000"},
+        ErrorCase{"frames of all classes", many(20, R"("frames": 10000, "stops": "all")"), A + "classes.M9: ",
+                  "the classes so far have 200001 frames together, above the limit of 200000"},
+        ErrorCase{"huge coordinate", a(R"("shapes": [{"rect": [0, 0, 1e300, 1], "fill": "#fff"}])"),
+                  A + "classes.A.shapes[0].rect[2]: ",
+                  "the number 1e+300 lies outside the limit of -1000000..1000000"},
+        ErrorCase{"huge keyframe value",
+                  a(R"("frames": 2, "children": [{"class": "B", "keys": [{"frame": 2, "x": -2e6}]}])"),
+                  A + "classes.A.children[0].keys[0].x: ", "the number -2000000.0 lies outside the limit"},
+        ErrorCase{"too many shapes",
+                  a(R"("shapes": )" + repeated(R"({"circle": [0, 0, 1], "fill": "#fff"})", 2001)),
+                  A + "classes.A.shapes: ", "2001 shapes are above the limit of 2000 for a class"},
+        ErrorCase{
+            "too many inline shapes",
+            a(R"("children": [{"shapes": )" + repeated(R"({"circle": [0, 0, 1], "fill": "#fff"})", 2001) +
+              "}]"),
+            A + "classes.A.children[0].shapes: ", "2001 shapes are above the limit of 2000 for a class"},
+        ErrorCase{"too many children", a(R"("children": )" + repeated(R"({"class": "B"})", 2001)),
+                  A + "classes.A.children: ", "2001 children are above the limit of 2000 for a class"},
+        ErrorCase{
+            "too many keyframes",
+            a(R"("frames": 3000, "children": [{"class": "B", "keys": )" +
+              [] {
+                std::string keys = "[";
+                for (int f = 2; f <= 2002; ++f)
+                  keys += (f > 2 ? ", {\"frame\": " : "{\"frame\": ") + std::to_string(f) + "}";
+                return keys + "]";
+              }() +
+              "}]"),
+            A + "classes.A.children[0].keys: ", "2001 keyframes are above the limit of 2000 for a child"},
+        ErrorCase{"long path data",
+                  {},
+                  A + "classes.A.shapes[0].path: ",
+                  "path data of 262145 characters is above the limit of 262144",
+                  [] {
+                    return a(R"("shapes": [{"path": "M0 0)" + std::string(262141, ' ') +
+                             R"(", "fill": "#fff"}])");
+                  }},
+        ErrorCase{"many polygon points",
+                  a(R"("shapes": [{"polygon": )" + repeated("1, 2", 10001) + R"(, "fill": "#fff"}])"),
+                  A + "classes.A.shapes[0].polygon: ", "10001 points are above the limit of 10000"},
+        ErrorCase{
+            "many gradient stops",
+            a(R"("shapes": [{"rect": [0, 0, 1, 1], "fill": {"linear": [0, 0, 1, 0], "stops": )" +
+              repeated(R"([0, "#fff"])", 65) + "}}]"),
+            A + "classes.A.shapes[0].fill.stops: ", "65 stops are above the limit of 64 for a gradient"},
+        ErrorCase{"long static text", a(R"("shapes": [{"text": ")" + std::string(1001, 'x') + "\"}]"),
+                  A + "classes.A.shapes[0].text: ", "a text of 1001 bytes is above the limit of 1000"},
+        ErrorCase{
+            "long field text", a(R"("children": [{"text": {"value": ")" + std::string(1001, 'x') + "\"}}]"),
+            A + "classes.A.children[0].text.value: ", "a text of 1001 bytes is above the limit of 1000"},
+        ErrorCase{"huge text size", a(R"("shapes": [{"text": "Hi", "size": 5000}])"),
+                  A + "classes.A.shapes[0].size: ", "a text size of 5000.0 is above the limit of 1000"},
+        ErrorCase{"classes nested too deep", chain(65), A + "classes.A.children[0]: ",
+                  "classes inside classes go 65 deep from class \"A\", above the limit of 64"},
+        ErrorCase{"a chain of 100000 classes",
+                  {},
+                  A + "classes.C99935.children[0]: ",
+                  "classes inside classes go 65 deep from class \"C99935\", above the limit of 64",
+                  [] { return chain(100000); }},
+        ErrorCase{
+            "children of children multiply",
+            {{"art/a.json", R"({"classes": {"A": {"children": )" + repeated(R"({"class": "B2"})", 1000) +
+                                R"(}, "B2": {"children": )" + repeated(R"({"class": "B"})", 100) + "}}}"}},
+            A + "classes.A.children[990]: ",
+            "class \"A\" makes more than the limit of 100000 clips with everything inside it"}));
+
+TEST(LoaderLimits, ArtAtEveryLimitLoads) {
+  arttest::MemoryAssets assets;
+  assets.files = goodLibrary();
+  assets.files["manifest.json"] =
+      R"({"stage": {"width": 8192, "height": 8192}, "fonts": {"sans": "fonts/DejaVuSans.ttf"}, "art": ["art/a.json"]})";
+  assets.files["art/a.json"] =
+      R"({"classes": {"A": {"frames": 10000, "stops": "all", "shapes": [)"
+      R"({"rect": [-1000000, 0, 1000000, 1], "fill": {"linear": [0, 0, 1, 0], "stops": )" +
+      repeated(R"([0, "#fff"])", 64) + R"(}}, {"text": ")" + std::string(1000, 'x') +
+      R"(", "size": 1000}], "children": )" + repeated(R"({"class": "B"})", 2000) + R"(}, "B": {}}})";
+  std::string err;
+  const auto lib = rt::loadArtLibrary(assets, &err);
+  ASSERT_TRUE(lib) << err;
+  EXPECT_EQ(lib->classes.at("A").stops.size(), 10000u);
+  EXPECT_EQ(lib->classes.at("A").children.size(), 2000u);
+}
+
+TEST(LoaderLimits, StopsNamedInOverlappingRangesAreEachKeptOnce) {
+  rt::ArtLibrary lib;
+  std::string err;
+  ASSERT_TRUE(rt::loadClassFile(
+      lib, "f.json", R"({"classes": {"A": {"frames": 50, "stops": ["20-30", 5, "1-3", "25-40,2", 4, 40]}}})",
+      &err))
+      << err;
+  std::set<int> want{1, 2, 3, 4, 5};
+  for (int f = 20; f <= 40; ++f) want.insert(f);
+  EXPECT_EQ(lib.classes.at("A").stops, want);
+}
+
 TEST(LoaderErrorsDetail, BadJsonNamesTheOffendingCharacter) {
   rt::ArtLibrary lib;
   std::string err;
@@ -254,6 +398,26 @@ TEST(LoaderErrorsDetail, DuplicateKeyDeepInsideNamesItsPlace) {
       R"({"classes": {"A": {"frames": 3, "children": [{}, {"keys": [{"frame": 1}, {"frame": 2, "frame": 3}]}]}}})",
       &err));
   EXPECT_EQ(err, "f.json: classes.A.children[1].keys[1]: key \"frame\" is given twice");
+}
+
+TEST(LoaderErrorsDetail, NestingDeeperThanTheLimitIsNamedWhereItGoesTooDeep) {
+  // The document, classes and A are three levels; the shapes array and the arrays in
+  // it make the rest.
+  auto nested = [](std::size_t levels) {
+    const std::size_t arrays = levels - 3;
+    return R"({"classes": {"A": {"shapes": )" + std::string(arrays, '[') + std::string(arrays, ']') + "}}}";
+  };
+  rt::ArtLibrary lib;
+  std::string err;
+  EXPECT_FALSE(rt::loadClassFile(lib, "f.json", nested(64), &err));
+  EXPECT_EQ(err, "f.json: classes.A.shapes[0]: expected an object, got an array");  // read, and refused later
+  std::string place = "classes.A.shapes";
+  for (int i = 0; i < 61; ++i) place += "[0]";  // the 65th level: shapes[0]...[0] holds it
+  for (const std::size_t levels : {std::size_t{65}, std::size_t{100000}}) {
+    err.clear();
+    EXPECT_FALSE(rt::loadClassFile(lib, "f.json", nested(levels), &err));
+    EXPECT_EQ(err, "f.json: " + place + ": objects and arrays are nested deeper than the limit of 64 levels");
+  }
 }
 
 }  // namespace

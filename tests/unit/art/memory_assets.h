@@ -14,9 +14,12 @@ class MemoryAssets : public platform::AssetSource {
  public:
   std::map<std::string, std::string> files;
 
-  std::optional<std::string> read(const std::string& relativePath) override {
+  std::optional<std::string> read(const std::string& relativePath, std::string* why = nullptr) override {
     auto it = files.find(relativePath);
-    if (it == files.end()) return std::nullopt;
+    if (it == files.end()) {
+      if (why) *why = "file is missing";
+      return std::nullopt;
+    }
     return it->second;
   }
   std::string describe(const std::string& relativePath) const override { return "assets/" + relativePath; }

@@ -132,7 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
                     SvgBad{"M0 0 A10 10 0 2 1 5 5", "arc flag must be 0 or 1", 14},
                     SvgBad{"M0 0 Z 5", "after Z", 7}, SvgBad{"M0,0,", "expected a number", 5},
                     SvgBad{"M0 0 L,1 1", "expected a number", 6}, SvgBad{"M1e999 0", "out of range", 1},
-                    SvgBad{"M.e1 0", "expected a number", 1}));
+                    SvgBad{"M.e1 0", "expected a number", 1},
+                    // Arcs whose numbers made NaN points and pieces.
+                    SvgBad{"M0 0 A1 1 0 0 1 1e300 1e300", "out of range (the limit is 1000000)", 16},
+                    SvgBad{"M0 0 a1 1 0 0 1 5 1000001", "out of range", 18},
+                    SvgBad{"M0 0 A1 1 1e308 0 1 5 5", "out of range", 10}));
 
 double distance(Vec2 a, Vec2 b) {
   return std::hypot(a.x - b.x, a.y - b.y);
@@ -192,6 +196,18 @@ TEST(SvgArc, RotatedEllipse) {
     for (Vec2 q : poly) worst = std::max(worst, std::fabs(std::hypot(q.x / 10, (q.y - 20) / 20) - 1));
   EXPECT_LT(worst, 0.005);
   EXPECT_EQ(pt(p.cmds().back().p[2]), "0,40");
+}
+
+TEST(SvgArc, ExtremeArcsWithinTheLimitsGiveFinitePoints) {
+  for (const char* d : {"M-1000000 -1000000 A0.000001 1000000 45 1 1 1000000 1000000",
+                        "M0 0 A1e-300 1e-300 0 0 1 10 10", "M0 0 A1000000 0.000001 1000000 1 0 0.000001 0",
+                        "M1000000 1000000 a1 1 0 1 1 1000000 1000000 a1 1 0 1 1 1000000 1000000"}) {
+    SCOPED_TRACE(d);
+    const Path p = svg(d);
+    ASSERT_FALSE(p.empty());
+    for (const auto& poly : p.flatten())
+      for (Vec2 q : poly) EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y)) << q.x << "," << q.y;
+  }
 }
 
 struct InsideCase {

@@ -2,11 +2,14 @@
 #include "backends/native/disk_assets.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "render/temp_dir.h"
+#include "runtime/art/loader.h"
 
 namespace {
 
@@ -34,21 +37,72 @@ TEST_F(DiskAssetsTest, ReadsFilesUnderTheRoot) {
   EXPECT_EQ(assets.read("bin.dat"), std::string("a\0b\xff", 4));  // bytes as they are
 }
 
-TEST_F(DiskAssetsTest, MissingFilesAndFoldersGiveNothing) {
+TEST_F(DiskAssetsTest, LinksThatStayInsideTheRootAreFollowed) {
+  fs::create_symlink("a.json", base_ / "root" / "art" / "same.json");
+  fs::create_directory_symlink(base_ / "root" / "art", base_ / "root" / "pictures");
   native::DiskAssets assets(base_ / "root");
-  EXPECT_EQ(assets.read("art/missing.json"), std::nullopt);
-  EXPECT_EQ(assets.read("art"), std::nullopt);
-  EXPECT_EQ(native::DiskAssets(base_ / "nowhere").read("art/a.json"), std::nullopt);
+  EXPECT_EQ(assets.read("art/same.json"), "{\"x\": 1}");
+  EXPECT_EQ(assets.read("pictures/a.json"), "{\"x\": 1}");
 }
 
-TEST_F(DiskAssetsTest, PathsLeavingTheRootAreRefused) {
-  native::DiskAssets assets(base_ / "root");
-  const std::string absolute = (base_ / "secret.txt").string();
-  ASSERT_TRUE(fs::exists(absolute));
-  for (const std::string& p : {std::string("../secret.txt"), std::string("art/../../secret.txt"), absolute}) {
-    SCOPED_TRACE(p);
-    EXPECT_EQ(assets.read(p), std::nullopt);
+// Each kind of refusal has its own reason, and none opens what it refuses.
+TEST_F(DiskAssetsTest, EachRefusalSaysWhy) {
+  const fs::path root = base_ / "root";
+  fs::create_directory(base_ / "outside");
+  write(base_ / "outside" / "b.json", "{}");
+  fs::create_symlink(base_ / "secret.txt", root / "art" / "leak.json");
+  fs::create_symlink("../../secret.txt", root / "art" / "up.json");
+  fs::create_directory_symlink(base_ / "outside", root / "more");
+  fs::create_symlink("gone.json", root / "art" / "dangling.json");
+  ASSERT_EQ(::mkfifo((root / "art" / "pipe.json").c_str(), 0600), 0);  // would block a plain open
+  { std::ofstream big(root / "big.ogg", std::ios::binary); }
+  fs::resize_file(root / "big.ogg", native::DiskAssets::kMaxFileBytes + 1);  // sparse: no disk taken
+  const std::string secret = fs::canonical(base_ / "secret.txt").string();
+  const std::pair<std::string, std::string> cases[] = {
+      {"art/missing.json", "file is missing"},
+      {"nowhere/a.json", "file is missing"},
+      {"art/dangling.json", "file is missing (a link to nothing)"},
+      {"../secret.txt", "is outside the asset folder"},
+      {"art/../../secret.txt", "is outside the asset folder"},
+      {(base_ / "secret.txt").string(), "is outside the asset folder"},
+      {"art/leak.json", "is outside the asset folder (it leads to " + secret + ")"},
+      {"art/up.json", "is outside the asset folder (it leads to " + secret + ")"},
+      {"more/b.json", "is outside the asset folder (it leads to " +
+                          fs::canonical(base_ / "outside" / "b.json").string() + ")"},
+      {"art", "is not a regular file (a folder)"},
+      {"art/pipe.json", "is not a regular file (a named pipe)"},
+      {"big.ogg", "is too large (67108865 bytes, the limit is 67108864)"},
+  };
+  native::DiskAssets assets(root);
+  for (const auto& [path, why] : cases) {
+    SCOPED_TRACE(path);
+    std::string said;
+    EXPECT_EQ(assets.read(path, &said), std::nullopt);
+    EXPECT_EQ(said, why);
   }
+  std::string said;
+  EXPECT_EQ(native::DiskAssets(base_ / "nowhere").read("art/a.json", &said), std::nullopt);
+  EXPECT_EQ(said, "file is missing");
+}
+
+TEST_F(DiskAssetsTest, AFileThatCannotBeReadSaysSoWithTheSystemsReason) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  fs::permissions(base_ / "root" / "art" / "a.json", fs::perms::none);
+  std::string said;
+  EXPECT_EQ(native::DiskAssets(base_ / "root").read("art/a.json", &said), std::nullopt);
+  EXPECT_EQ(said, "cannot be read (Permission denied)");
+}
+
+TEST_F(DiskAssetsTest, TheArtLoaderNamesTheRefusalAndWhereTheFileIsListed) {
+  const fs::path root = base_ / "root";
+  write(root / "manifest.json", R"({"art": ["art/pipe.json"]})");
+  ASSERT_EQ(::mkfifo((root / "art" / "pipe.json").c_str(), 0600), 0);
+  native::DiskAssets assets(root);
+  std::string err;
+  EXPECT_FALSE(rt::loadArtLibrary(assets, &err));
+  EXPECT_EQ(err, "art/pipe.json in " + root.string() +
+                     ": is not a regular file (a named pipe) (listed in manifest.json in " + root.string() +
+                     " at art[0])");
 }
 
 TEST(DiskAssetsPaths, SafeRelativePaths) {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "backends/native/ogg_sound.h"
 #include "sound_files.h"
@@ -88,6 +90,47 @@ TEST(OggDecoder, DataThatIsNotVorbisFailsWithAReason) {
   std::string error;
   decodeOgg(garbage, &error);
   EXPECT_NE(error.find("not an OGG stream"), std::string::npos) << error;
+}
+
+// The CRC of an OGG page: polynomial 0x04c11db7, unreflected, over the page with
+// its CRC field zeroed.
+std::uint32_t oggCrc(const std::string& page) {
+  std::uint32_t crc = 0;
+  for (const char ch : page) {
+    crc ^= static_cast<std::uint32_t>(static_cast<unsigned char>(ch)) << 24;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+  }
+  return crc;
+}
+
+// The sound with its last page claiming `samples` samples (the stream's length),
+// the page's CRC made right again.
+std::string claimingLength(std::string ogg, std::uint64_t samples) {
+  const std::size_t page = ogg.rfind("OggS");
+  const std::size_t segments = static_cast<unsigned char>(ogg[page + 26]);
+  std::size_t size = 27 + segments;
+  for (std::size_t i = 0; i < segments; ++i) size += static_cast<unsigned char>(ogg[page + 27 + i]);
+  for (int i = 0; i < 8; ++i)
+    ogg[page + 6 + static_cast<std::size_t>(i)] = static_cast<char>(samples >> (8 * i));
+  ogg.replace(page + 22, 4, std::string(4, '\0'));
+  const std::uint32_t crc = oggCrc(ogg.substr(page, size));
+  for (int i = 0; i < 4; ++i)
+    ogg[page + 22 + static_cast<std::size_t>(i)] = static_cast<char>(crc >> (8 * i));
+  return ogg;
+}
+
+TEST(OggDecoder, ALengthPastTheLimitIsRefusedBeforeMemoryIsTakenForIt) {
+  const std::string real = soundtest::readSound("button.ogg");
+  // The page rewritten with its own length is the same sound.
+  const auto same = decodeOgg(claimingLength(real, 3528), nullptr);
+  ASSERT_TRUE(same);
+  EXPECT_EQ(same->frames(), 3528u);
+  // Near four billion samples would take 16 GB before a single one is decoded.
+  std::string error;
+  EXPECT_FALSE(decodeOgg(claimingLength(real, 0xFFFFFF00u), &error));
+  EXPECT_EQ(
+      error,
+      "the sound data lasts longer than the limit of 57600000 samples (10 minutes of stereo at 48 kHz)");
 }
 
 }  // namespace
