@@ -45,7 +45,14 @@ struct Place {
   int number = 0;               // the puzzle, the panel frame or the copy
 
   bool operator==(const Place&) const = default;
-  auto operator<=>(const Place&) const = default;
+  // Written out rather than defaulted: the web build's standard library has no
+  // three-way comparison of string views.
+  bool operator<(const Place& o) const {
+    if (kind != o.kind) return kind < o.kind;
+    if (cls != o.cls) return cls < o.cls;
+    if (child != o.child) return child < o.child;
+    return number < o.number;
+  }
 };
 
 // A place where an item comes from (else it is a place where it is used).
