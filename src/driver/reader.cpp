@@ -20,6 +20,17 @@ Reading error(std::string m) {
   return {Reading::Status::Error, nullptr, std::move(m)};
 }
 
+// The value itself, its length or one element of it, as the left side asks.
+Reading element(const nlohmann::json& v, const std::string& name, const Left& left) {
+  if (!left.length && !left.index) return ok(v);
+  if (!v.is_array()) return error(name + " is not a list: it is " + describeValue(v));
+  if (left.length) return ok(v.size());
+  if (*left.index >= v.size())
+    return missing(name + "[" + std::to_string(*left.index) + "] is past the end (length " +
+                   std::to_string(v.size()) + ")");
+  return ok(v[*left.index]);
+}
+
 Reading readField(const Left& left, Host& host) {
   const char* section = left.kind == Left::Kind::MyVar ? "MyVar" : "Ads";
   const nlohmann::json dump = host.dump();
@@ -28,14 +39,7 @@ Reading readField(const Left& left, Host& host) {
   const auto it = sec->find(left.field);
   const std::string name = std::string(section) + "." + left.field;
   if (it == sec->end()) return error("unknown field " + name);
-  const nlohmann::json& v = *it;
-  if (!left.length && !left.index) return ok(v);
-  if (!v.is_array()) return error(name + " is not a list: it is " + describeValue(v));
-  if (left.length) return ok(v.size());
-  if (*left.index >= v.size())
-    return missing(name + "[" + std::to_string(*left.index) + "] is past the end (length " +
-                   std::to_string(v.size()) + ")");
-  return ok(v[*left.index]);
+  return element(*it, name, left);
 }
 
 Reading readClip(const Left& left, Host& host) {
@@ -75,14 +79,7 @@ Reading readStore(const Left& left, Host& host) {
   const std::string name = "store." + left.path + "." + left.field;
   if (left.exists) return ok(value.has_value());
   if (!value) return missing("store " + left.path + " has no key " + left.field);
-  const nlohmann::json& v = *value;
-  if (!left.length && !left.index) return ok(v);
-  if (!v.is_array()) return error(name + " is not a list: it is " + describeValue(v));
-  if (left.length) return ok(v.size());
-  if (*left.index >= v.size())
-    return missing(name + "[" + std::to_string(*left.index) + "] is past the end (length " +
-                   std::to_string(v.size()) + ")");
-  return ok(v[*left.index]);
+  return element(*value, name, left);
 }
 
 }  // namespace

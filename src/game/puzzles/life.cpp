@@ -76,15 +76,15 @@ void puzzleView(const PuzzleRow& row, rt::Clip& puzzle, const Env& env, const Vi
 void rewardFrame(const PuzzleRow& row, rt::Clip& puzzle, const Env& env) {
   puzzle.stop();
   for (const Reward& r : row.rewards) {
-    items::PickupSpec spec{
+    items::PickupSpec pick{
         .pt = r.pt, .item = r.item, .follow = items::FollowUp::RetireHotspot, .hotspot = row.closeup};
     for (const Reward& other : row.rewards)
       if (other.item != r.item) {
-        spec.follow = items::FollowUp::PairRule;
-        spec.pairItem = other.item;
+        pick.follow = items::FollowUp::PairRule;
+        pick.pairItem = other.item;
       }
     showCloseupBack(puzzle, true);
-    items::armPickup(env.items, puzzle, spec);
+    items::armPickup(env.items, puzzle, pick);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "game/items/catalogue.h"
 #include "runtime/art/loader.h"
 #include "support/art_builder.h"
+#include "support/shipped_art.h"
 
 namespace {
 
@@ -127,14 +128,7 @@ TEST(ItemCatalogue, EachLostDoubledOrMisplacedItemIsNamed) {
 }
 
 const rt::ArtLibrary& shipped() {
-  static const rt::ArtLibrary lib = [] {
-    headless::HeadlessPlatform p{std::filesystem::path(CLOCKMAKER_ASSET_DIR)};
-    std::string error;
-    auto l = rt::loadArtLibrary(p.assets(), &error);
-    EXPECT_TRUE(l) << error;
-    return l ? std::move(*l) : rt::ArtLibrary{};
-  }();
-  return lib;
+  return testgame::shippedArt();
 }
 
 TEST(ItemCatalogue, TheShippedHouseGivesAndTakesEveryItemWhereTheCatalogueSays) {

@@ -11,18 +11,12 @@
 #include "backends/headless/headless_platform.h"
 #include "game/inventory/bar.h"
 #include "runtime/art/loader.h"
+#include "support/shipped_art.h"
 
 namespace {
 
 const rt::ArtLibrary& shipped() {
-  static const rt::ArtLibrary lib = [] {
-    headless::HeadlessPlatform p{std::filesystem::path(CLOCKMAKER_ASSET_DIR)};
-    std::string error;
-    auto l = rt::loadArtLibrary(p.assets(), &error);
-    EXPECT_TRUE(l) << error;
-    return l ? std::move(*l) : rt::ArtLibrary{};
-  }();
-  return lib;
+  return testgame::shippedArt();
 }
 
 // The classes of the panel's children that exist on `frame`.

@@ -9,6 +9,7 @@
 #include "game/items/target_table.h"
 #include "game/items/targets.h"
 #include "runtime/art/validator.h"
+#include "support/shipped_art.h"
 #include "targets_fixture.h"
 
 namespace targettest {
@@ -17,16 +18,7 @@ namespace {
 class TargetRequirementsTest : public TargetFixture {
  protected:
   // The shipped art library, loaded once per test program.
-  static const rt::ArtLibrary& shipped() {
-    static const rt::ArtLibrary lib = [] {
-      headless::HeadlessPlatform p{std::filesystem::path(CLOCKMAKER_ASSET_DIR)};
-      std::string error;
-      auto l = rt::loadArtLibrary(p.assets(), &error);
-      EXPECT_TRUE(l) << error;
-      return l ? std::move(*l) : rt::ArtLibrary{};
-    }();
-    return lib;
-  }
+  static const rt::ArtLibrary& shipped() { return testgame::shippedArt(); }
 
   std::vector<std::string> problems(const rt::ArtLibrary& lib) {
     rt::ScriptRegistry mine;
