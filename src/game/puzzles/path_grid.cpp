@@ -71,7 +71,6 @@ void drawStep(PuzzleFields& f, rt::Clip& end, rt::Clip& temp) {
   f.str += temp.name();
   if (const auto con = f.con.lock(); con && !con->destroyed()) {
     rt::Graphics& g = con->graphics();
-    g.lineStyle(kLineWidth, rt::Color::rgb(kLineColour), 1.0);
     g.moveTo(end.x, end.y);
     g.lineTo(temp.x, temp.y);
     con->glow = rt::Glow{.color = rt::Color::rgb(kLineColour), .blur = kGlowBlur, .strength = kGlowStrength};
@@ -139,6 +138,7 @@ void pathGridView(const PuzzleRow& row, rt::Clip& puzzle, const Env& env) {
     rt::Clip* con = cont->addChild(kPathLayerClass, "con");
     if (con) {
       con->mouseEnabled = false;
+      con->graphics().lineStyle(kLineWidth, rt::Color::rgb(kLineColour), 1.0);
       f->con = con->ref();
     }
   }
