@@ -8,21 +8,21 @@ namespace puzzles {
 
 const std::array<TileStart, kTiles>& tileStarts() {
   static const std::array<TileStart, kTiles> table = {{
-      {1, 90, "sky, the sun's rays"},
-      {2, -90, "sky, the top sail's tip"},
-      {3, -90, "sky, a cloud and the right sail's tip"},
-      {4, 0, "sky, a cloud"},
-      {5, 180, "sky below the sun"},
-      {6, 90, "the left sail and the mill's cap"},
-      {7, -90, "the hub and the mill's cap"},
-      {8, 180, "the right sail"},
+      {1, 90, "the sun in the sky"},
+      {2, -90, "the upper left sail"},
+      {3, -90, "the upper right sail and a cloud"},
+      {4, 0, "a cloud and a bird"},
+      {5, 180, "the sun's lower rays and two birds"},
+      {6, 90, "the left sails and the mill's cap"},
+      {7, -90, "the hub, the cap and the right sails"},
+      {8, 180, "a cloud and two birds"},
       {9, 180, "the hill's left slope"},
-      {10, 90, "the bottom sail and the mill's wall"},
-      {11, 0, "the mill's door and wall"},
+      {10, 90, "the lower left sail and the mill's wall"},
+      {11, 0, "the mill's door"},
       {12, -90, "the hill's right slope"},
       {13, 90, "flowers in the grass"},
-      {14, 0, "the path and a flower"},
-      {15, 90, "the path and flowers"},
+      {14, 0, "the path and flowers"},
+      {15, 90, "the path and a flower"},
       {16, 0, "flowers in the grass"},
   }};
   return table;
