@@ -24,12 +24,6 @@ void open(rt::Clip& puzzle) {
   puzzle.gotoAndStop(2);
 }
 
-// The puzzle's Down_btn: back to the closed view; nothing of the visit stays.
-void back(rt::Clip& puzzle) {
-  showCloseupBack(puzzle, true);
-  puzzle.gotoAndStop(1);
-}
-
 // Taps on a child of the puzzle reach the puzzle while it lives.
 template <class F>
 void armTap(rt::Clip& puzzle, rt::Clip& control, const std::string& handler, F f) {
@@ -53,7 +47,7 @@ void closedView(const PuzzleRow& row, rt::Clip& puzzle, const Env& env) {
 // The socket stage before the view: its sockets stay filled across visits.
 void socketView(const PuzzleRow& row, rt::Clip& puzzle, const Env& env) {
   puzzle.stop();
-  if (rt::Clip* b = puzzle.child(kBackChild)) armTap(puzzle, *b, kBackHandler, back);
+  if (rt::Clip* b = puzzle.child(kBackChild)) armTap(puzzle, *b, kBackHandler, backToClosedView);
   socketStage(row, puzzle, env);
 }
 
@@ -66,8 +60,11 @@ void puzzleView(const PuzzleRow& row, rt::Clip& puzzle, const Env& env, const Vi
     f->str1.clear();
     f->str.clear();
     f->solved = false;
+    f->con.reset();
+    f->secondclip.reset();
+    f->temp.reset();
   }
-  if (rt::Clip* b = puzzle.child(kBackChild)) armTap(puzzle, *b, kBackHandler, back);
+  if (rt::Clip* b = puzzle.child(kBackChild)) armTap(puzzle, *b, kBackHandler, backToClosedView);
   setUp(row, puzzle, env);
 }
 
@@ -120,6 +117,12 @@ void applyEffects(const PuzzleRow& row, const Env& env) {
 }
 
 }  // namespace
+
+// Nothing of the visit stays.
+void backToClosedView(rt::Clip& puzzle) {
+  showCloseupBack(puzzle, true);
+  puzzle.gotoAndStop(1);
+}
 
 rt::Clip* closeupBack(rt::Clip& puzzle) {
   rt::Clip* closeup = puzzle.parent() ? scenes::closeupOf(*puzzle.parent()) : nullptr;

@@ -29,6 +29,9 @@ struct PuzzleFields : items::HolderFields {
   std::string str1;          // a press-sequence lock's sequence ...
   std::string str;           // ... and the presses since the view was entered
   bool solved = false;       // the solving tap has come: the controls are still
+  // The path grid's layer of drawn lines, the node at the path's end, and the
+  // node accepted as the next step during one tap.
+  rt::ClipRef con, secondclip, temp;
 };
 
 // What a kind's puzzle view sets up, each time the view is reached.
@@ -40,6 +43,9 @@ void registerLife(rt::ScriptRegistry& scripts, const PuzzleRow& row, const Env& 
 // The solving tap: the solved flag, the input lock, the effects, `freeze` (the
 // kind's controls stop answering), then the opening run after the delay.
 void solve(const PuzzleRow& row, rt::Clip& puzzle, const Env& env, const std::function<void()>& freeze);
+
+// The puzzle's own Down_btn: the close-up's way out shown again, the closed view.
+void backToClosedView(rt::Clip& puzzle);
 
 // The close-up that holds the puzzle: its Down_btn, or nullptr.
 rt::Clip* closeupBack(rt::Clip& puzzle);

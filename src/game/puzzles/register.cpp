@@ -3,8 +3,10 @@
 
 #include "game/puzzles/dial_lock.h"
 #include "game/puzzles/life.h"
+#include "game/puzzles/path_grid.h"
 #include "game/puzzles/press_sequence.h"
 #include "game/puzzles/puzzles.h"
+#include "game/puzzles/rotating_tiles.h"
 #include "game/state/rooms.h"
 
 namespace puzzles {
@@ -19,6 +21,10 @@ ViewSetUp viewOf(Kind kind) {
       return pressSequenceView;
     case Kind::SocketsAndDials:
       return dialLockView;  // after its socket stage
+    case Kind::RotatingTiles:
+      return rotatingTilesView;
+    case Kind::PathGrid:
+      return pathGridView;
     default:
       return nullptr;
   }
@@ -46,6 +52,20 @@ void addControls(rt::ArtRequirements& req, const rt::ArtLibrary& lib, const Puzz
       req.child(cls, name);
       // Up and pressed.
       if (const std::string button = childClass(lib, cls, name); !button.empty()) req.frame(button, 2);
+    }
+    return;
+  }
+  if (row.kind == Kind::RotatingTiles || row.kind == Kind::PathGrid) {
+    for (int i = 1; i <= kTiles; ++i) {
+      const std::string name = "m" + std::to_string(i);
+      req.child(cls, name);
+      // A node is lit on its frame 2.
+      if (row.kind == Kind::PathGrid)
+        if (const std::string node = childClass(lib, cls, name); !node.empty()) req.frame(node, 2);
+    }
+    if (row.kind == Kind::PathGrid) {
+      req.child(cls, kPathLayerChild);
+      req.cls(kPathLayerClass);
     }
     return;
   }

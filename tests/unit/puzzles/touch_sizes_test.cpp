@@ -60,12 +60,19 @@ TEST(PuzzleTouchSizes, EveryControlOpenerAndRewardOfTheShippedArtTakesAFinger) {
 
     expectFingerSized(puzzle->child(std::string(row.opener)), "opener");
     puzzle->gotoAndStop(row.frames.view);
-    const int controls = row.kind == puzzles::Kind::PressSequence ? 2 : static_cast<int>(row.faces.size());
+    // Dials and buttons d1..dN stand in a row; tiles and nodes m1..m16 in rows of four.
+    const bool grid = row.kind == puzzles::Kind::RotatingTiles || row.kind == puzzles::Kind::PathGrid;
+    const std::string prefix = grid ? "m" : "d";
+    const int controls = grid                                       ? 16
+                         : row.kind == puzzles::Kind::PressSequence ? 2
+                                                                    : static_cast<int>(row.faces.size());
+    const auto control = [&](int i) { return puzzle->child(prefix + std::to_string(i)); };
     for (int i = 1; i <= controls; ++i) {
-      const std::string d = "d" + std::to_string(i);
-      expectFingerSized(puzzle->child(d), d);
-      if (i > 1) expectApart(puzzle->child("d" + std::to_string(i - 1)), puzzle->child(d), d);
-      expectApart(puzzle->child(d), puzzle->child("Down_btn"), d + " and Down_btn");
+      const std::string d = prefix + std::to_string(i);
+      expectFingerSized(control(i), d);
+      if (i > 1) expectApart(control(i - 1), control(i), d);
+      if (grid && i > 4) expectApart(control(i - 4), control(i), d + " and the one above");
+      expectApart(control(i), puzzle->child("Down_btn"), d + " and Down_btn");
     }
     puzzle->gotoAndStop(row.frames.reward);
     for (const puzzles::Reward& r : row.rewards) expectFingerSized(puzzle->child(r.pt), r.pt);
