@@ -3,10 +3,12 @@
 
 #include "game/puzzles/dial_lock.h"
 #include "game/puzzles/life.h"
+#include "game/puzzles/linked_wheels.h"
 #include "game/puzzles/path_grid.h"
 #include "game/puzzles/press_sequence.h"
 #include "game/puzzles/puzzles.h"
 #include "game/puzzles/rotating_tiles.h"
+#include "game/puzzles/turntable.h"
 #include "game/state/rooms.h"
 
 namespace puzzles {
@@ -25,6 +27,10 @@ ViewSetUp viewOf(Kind kind) {
       return rotatingTilesView;
     case Kind::PathGrid:
       return pathGridView;
+    case Kind::TurntableSwap:
+      return turntableView;
+    case Kind::SocketsAndWheels:
+      return linkedWheelsView;  // after its socket stage
     default:
       return nullptr;
   }
@@ -43,6 +49,26 @@ std::string childClass(const rt::ArtLibrary& lib, const std::string& cls, const 
 std::string closeupClass(const rt::ArtLibrary& lib, const PuzzleRow& row) {
   const state::Room* room = state::roomByScene(row.scene);
   return room ? childClass(lib, std::string(room->controller), "m" + std::to_string(row.closeup)) : "";
+}
+
+// The places m1..m4 and the carriers with a picture for every cup and an empty
+// one; the tray's sensors, each carrier's own; the turn button.
+void addTurntable(rt::ArtRequirements& req, const rt::ArtLibrary& lib, const PuzzleRow& row) {
+  const std::string cls(row.cls);
+  req.cls(kTrayClass);
+  req.child(cls, kTrayChild);
+  req.child(cls, kTurnChild);
+  for (int n = 1; n <= kPlaces; ++n) {
+    const std::string name = "m" + std::to_string(n);
+    req.child(cls, name);
+    if (const std::string piece = childClass(lib, cls, name); !piece.empty()) req.frame(piece, kEmpty);
+  }
+  for (const char* sensor : {"s1", "s2"}) req.child(kTrayClass, sensor);
+  for (int n = 1; n <= kCarriers; ++n) {
+    const std::string name = "m" + std::to_string(n);
+    req.child(kTrayClass, name + "/s1");
+    if (const std::string piece = childClass(lib, kTrayClass, name); !piece.empty()) req.frame(piece, kEmpty);
+  }
 }
 
 void addControls(rt::ArtRequirements& req, const rt::ArtLibrary& lib, const PuzzleRow& row) {
@@ -69,6 +95,14 @@ void addControls(rt::ArtRequirements& req, const rt::ArtLibrary& lib, const Puzz
     }
     return;
   }
+  if (row.kind == Kind::TurntableSwap) {
+    addTurntable(req, lib, row);
+    return;
+  }
+  if (row.kind == Kind::SocketsAndWheels) {
+    for (int n = 1; n <= kWheels; ++n) req.child(cls, "r" + std::to_string(n));
+    return;
+  }
   for (std::size_t i = 0; i < row.faces.size(); ++i) {
     const std::string name = "d" + std::to_string(i + 1);
     req.child(cls, name);
@@ -85,8 +119,15 @@ bool kindBuilt(Kind kind) {
 }
 
 void registerPuzzles(rt::ScriptRegistry& scripts, const Env& env) {
-  for (const PuzzleRow& row : catalogue())
-    if (ViewSetUp setUp = viewOf(row.kind)) registerLife(scripts, row, env, setUp);
+  for (const PuzzleRow& row : catalogue()) {
+    if (row.kind == Kind::TurntableSwap) {
+      registerTurntable(scripts, row, env);  // with its tray's own behaviour
+    } else if (row.kind == Kind::SocketsAndWheels) {
+      registerLinkedWheels(scripts, row, env);
+    } else if (ViewSetUp setUp = viewOf(row.kind)) {
+      registerLife(scripts, row, env, setUp);
+    }
+  }
 }
 
 void addRequirements(rt::ArtRequirements& req, const rt::ArtLibrary& lib) {
