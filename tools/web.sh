@@ -4,7 +4,8 @@
 # when they are missing (with apt-get when run as root, otherwise it prints the
 # exact command and stops).
 # usage: tools/web.sh [build]   build and list the files with their sizes
-#        tools/web.sh serve     build, then serve the site on http://127.0.0.1:8080 (PORT= to change)
+#        tools/web.sh serve     build, then serve the site on http://127.0.0.1:8080 (PORT= to change),
+#                               each file's .br or .gz copy with its Content-Encoding
 #        tools/web.sh test      build, then run the browser test (tests/web); where chromium
 #                               cannot be installed it says SKIP and succeeds
 set -euo pipefail
@@ -29,17 +30,22 @@ cmake --build "$build" -j "${JOBS:-$(nproc)}"
 
 sizes() {
   echo "web site in $site:"
-  printf '  %-18s %10s %10s\n' file bytes gzip
-  local total=0 gz=0
+  printf '  %-22s %10s %10s %10s\n' file bytes gzip brotli
+  local total=0 gz=0 br=0
   for f in "$site"/*; do
-    local n z
+    case "$f" in *.gz | *.br) continue ;; esac
+    local n z b
     n=$(stat -c %s "$f")
-    z=$(gzip -9c "$f" | wc -c)
+    z=$n
+    b=$n
+    [ -f "$f.gz" ] && z=$(stat -c %s "$f.gz")
+    [ -f "$f.br" ] && b=$(stat -c %s "$f.br")
     total=$((total + n))
     gz=$((gz + z))
-    printf '  %-18s %10d %10d\n' "$(basename "$f")" "$n" "$z"
+    br=$((br + b))
+    printf '  %-22s %10d %10d %10d\n' "$(basename "$f")" "$n" "$z" "$b"
   done
-  printf '  %-18s %10d %10d\n' total "$total" "$gz"
+  printf '  %-22s %10d %10d %10d\n' total "$total" "$gz" "$br"
 }
 
 case "$what" in
@@ -49,9 +55,7 @@ case "$what" in
   serve)
     sizes
     port="${PORT:-8080}"
-    echo "Serving on http://127.0.0.1:$port/ (Ctrl-C stops)"
-    cd "$site"
-    exec python3 -m http.server "$port" --bind 127.0.0.1
+    exec python3 tools/serve_site.py "$site" "$port"
     ;;
   test)
     if [ -z "${CHROMIUM:-}" ] && ! command -v chromium >/dev/null; then

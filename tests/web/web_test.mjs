@@ -6,11 +6,12 @@
 // Environment: CHROMIUM = the browser to run (default: chromium on PATH).
 // Exit codes: 0 passed, 1 failed, 77 skipped (no chromium).
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { isDeepStrictEqual } from 'node:util';
+
+import { serveSite } from './site_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
@@ -32,38 +33,6 @@ function findChromium() {
     if (dir && fs.existsSync(p)) return p;
   }
   return fs.existsSync('/usr/bin/chromium') ? '/usr/bin/chromium' : null;
-}
-
-// ---- a static server on a free port ----
-
-const kTypes = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.mjs': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-  '.json': 'application/json',
-};
-
-function serve(root) {
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://x');
-    const rel = decodeURIComponent(url.pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.resolve(root, rel);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end('not found');
-      return;
-    }
-    res.writeHead(200, {
-      'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-store',
-    });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve, reject) => {
-    server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => resolve(server));
-  });
 }
 
 // ---- steps ----
@@ -189,8 +158,8 @@ async function main() {
   }
   fs.mkdirSync(outDir, { recursive: true });
 
-  const server = await serve(site);
-  const base = `http://127.0.0.1:${server.address().port}/`;
+  const server = await serveSite(site);
+  const base = server.base;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'clockmaker-web-test-'));
   let context = null;
   try {
