@@ -6,7 +6,8 @@
 # usage: tools/web.sh [build]   build and list the files with their sizes
 #        tools/web.sh serve     build, then serve the site on http://127.0.0.1:8080 (PORT= to change),
 #                               each file's .br or .gz copy with its Content-Encoding
-#        tools/web.sh test      build, then run the browser test (tests/web); where chromium
+#        tools/web.sh test      build, then run the browser test (tests/web) and print the page's
+#                               start-up figures (TIMING=0 leaves them out); where chromium
 #                               cannot be installed it says SKIP and succeeds
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -82,6 +83,9 @@ case "$what" in
       echo "SKIP: the browser test found no chromium."
       exit 0
     fi
-    exit "$rc"
+    [ "$rc" -ne 0 ] && exit "$rc"
+    # The start-up and idle figures, each with its goal (figures, not a verdict).
+    [ "${TIMING:-1}" = 0 ] || node tests/web/web_timing.mjs "$site"
+    exit 0
     ;;
 esac

@@ -18,7 +18,8 @@ const kTypes = {
   '.svg': 'image/svg+xml',
 };
 
-export async function serveSite(root) {
+export async function serveSite(dir) {
+  const root = path.resolve(dir);
   const state = { root, log: [], refuse: new Set() };
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://x');
