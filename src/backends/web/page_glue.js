@@ -467,6 +467,35 @@ cm.audioBuffer = function (id, channels, frames, rate, ptr) {
   }
 };
 
+// Decodes an encoded sound (length bytes at ptr) in the browser's background;
+// tells the game when it is done or failed. False where the browser cannot.
+cm.audioDecode = function (id, ptr, length) {
+  var a = cm.audio;
+  if (!a || !a.decodeAudioData) return false;
+  var answered = false;
+  var answer = function (ok) {
+    if (answered) return;
+    answered = true;
+    _cm_web_sound_decoded(id, ok ? 1 : 0);
+  };
+  try {
+    var p = a.decodeAudioData(
+      HEAPU8.slice(ptr, ptr + length).buffer,
+      function (buf) {
+        cm.buffers[id] = buf;
+        answer(true);
+      },
+      function () {
+        answer(false);
+      }
+    );
+    if (p && p.catch) p.catch(function () {});
+  } catch (err) {
+    return false;
+  }
+  return true;
+};
+
 // loops: 0 plays once, n > 0 plays n more times, negative loops until stopped.
 cm.audioPlay = function (id, loops, channel) {
   var a = cm.audio, buf = cm.buffers[id];
