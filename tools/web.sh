@@ -6,7 +6,8 @@
 # usage: tools/web.sh [build]   build and list the files with their sizes
 #        tools/web.sh serve     build, then serve the site on http://127.0.0.1:8080 (PORT= to change),
 #                               each file's .br or .gz copy with its Content-Encoding
-#        tools/web.sh test      build, then run the browser test (tests/web) and print the page's
+#        tools/web.sh test      build, then run the browser test (tests/web) in chromium and in
+#                               Firefox ESR (installed when missing, skipped where it cannot be) and print the page's
 #                               start-up figures (TIMING=0 leaves them out); where chromium
 #                               cannot be installed it says SKIP and succeeds
 set -euo pipefail
@@ -72,7 +73,7 @@ case "$what" in
         exit 1
       fi
     done
-    if [ ! -d tests/web/node_modules/playwright-core ]; then
+    if [ ! -d tests/web/node_modules/playwright-core ] || [ ! -d tests/web/node_modules/puppeteer-core ]; then
       (cd tests/web && npm ci --no-audit --no-fund)
     fi
     set +e
@@ -84,6 +85,16 @@ case "$what" in
       exit 0
     fi
     [ "$rc" -ne 0 ] && exit "$rc"
+    # The same page in Firefox ESR, where Debian's firefox-esr can be installed.
+    if ! command -v firefox-esr >/dev/null && [ "$(id -u)" -eq 0 ]; then
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends firefox-esr >/dev/null 2>&1 || true
+    fi
+    set +e
+    node tests/web/firefox_test.mjs "$site"
+    rc=$?
+    set -e
+    [ "$rc" -ne 0 ] && [ "$rc" -ne 77 ] && exit "$rc"
+    echo "SKIP: webkit: the WebKitGTK run (WebKitWebDriver and MiniBrowser under Xvfb) is not part of this test yet"
     # The start-up and idle figures, each with its goal (figures, not a verdict).
     [ "${TIMING:-1}" = 0 ] || node tests/web/web_timing.mjs "$site"
     exit 0

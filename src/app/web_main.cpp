@@ -35,8 +35,10 @@ std::unique_ptr<game::Game>& theGame() {
 
 // The start-up runs as a chain of short tasks, each handing on to the next
 // through the browser's task queue, so the page never freezes for all of it at
-// once: the sound, the manifest with the fonts, one class file a task, then
-// the game.
+// once: the sound, the manifest with the fonts, the class files (as many a
+// task as fit in kTaskMs), then the game.
+constexpr double kTaskMs = 30.0;
+
 struct StartUp {
   rt::ArtLibrary art;
   std::vector<rt::ArtFile> files;
@@ -64,13 +66,17 @@ void loadArt(void* arg) {
   auto* s = static_cast<StartUp*>(arg);
   std::string error;
   platform::AssetSource& assets = *frontEnd().facilities().assets;
-  if (s->next < s->files.size()) {
+  // Class files until this task has taken its share of time, then the next task.
+  const double until = emscripten_get_now() + kTaskMs;
+  while (s->next < s->files.size()) {
     if (!rt::loadArtFile(assets, s->art, s->files[s->next++], &error)) {
       delete s;
       return fail(error);
     }
-    emscripten_async_call(&loadArt, s, 0);
-    return;
+    if (emscripten_get_now() >= until && s->next < s->files.size()) {
+      emscripten_async_call(&loadArt, s, 0);
+      return;
+    }
   }
   if (!rt::resolveArtLibrary(s->art, &error)) {
     delete s;

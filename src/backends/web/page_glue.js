@@ -339,9 +339,9 @@ cm.listen = function () {
     cm.withString(cm.keyName(e), _cm_web_key); // not consumed: the browser's own action follows
   });
 
-  // A phone held upright shows the page's card asking for landscape; the game
-  // waits behind it as it does while the page is hidden.
-  var upright = window.matchMedia ? window.matchMedia('(orientation: portrait) and (pointer: coarse)') : null;
+  // A phone held upright (a page taller than wide) shows the page's card asking
+  // for landscape; the game waits behind it as it does while the page is hidden.
+  var upright = window.matchMedia ? window.matchMedia('(orientation: portrait)') : null;
   cm.upright = function () {
     return !!(upright && upright.matches);
   };
