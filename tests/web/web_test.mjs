@@ -507,6 +507,31 @@ async function main() {
       }
     });
 
+    await step('without JavaScript the page says so, and nothing covers the words', async () => {
+      const browser = await playwright.chromium.launch({
+        executablePath: chromiumPath,
+        headless: true,
+        args: ['--headless', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+               '--disable-sync', '--no-first-run'],
+      });
+      try {
+        const ctx = await browser.newContext({ javaScriptEnabled: false, viewport: { width: 844, height: 390 } });
+        page = await ctx.newPage();
+        await page.goto(base);
+        const seen = await page.evaluate(() => {
+          const shown = (el) => el && getComputedStyle(el).display !== 'none' && !el.hidden;
+          const words = [...document.querySelectorAll('.panel')].filter(shown).map((p) => p.innerText.trim());
+          return { words, loader: shown(document.getElementById('loader')) };
+        });
+        check(!seen.loader, 'the loader shows without JavaScript');
+        check(seen.words.length === 1 && /needs JavaScript/.test(seen.words[0]),
+              `the panels shown say ${JSON.stringify(seen.words)}`);
+        await page.screenshot({ path: path.join(outDir, 'no_javascript.png') });
+      } finally {
+        await browser.close().catch(() => {});
+      }
+    });
+
     const errors = consoleLines.filter((l) => l.startsWith('pageerror') || l.startsWith('error'));
     await step('no page errors', async () => {
       check(errors.length === 0, `errors in the page:\n  ${errors.join('\n  ')}`);
