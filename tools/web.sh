@@ -6,8 +6,9 @@
 # usage: tools/web.sh [build]   build and list the files with their sizes
 #        tools/web.sh serve     build, then serve the site on http://127.0.0.1:8080 (PORT= to change),
 #                               each file's .br or .gz copy with its Content-Encoding
-#        tools/web.sh test      build, then run the browser test (tests/web) in chromium and in
-#                               Firefox ESR (installed when missing, skipped where it cannot be) and print the page's
+#        tools/web.sh test      build, then run the browser test (tests/web) in chromium, in
+#                               Firefox ESR and in WebKitGTK (each installed when missing, skipped
+#                               where it cannot be) and print the page's
 #                               start-up figures (TIMING=0 leaves them out); where chromium
 #                               cannot be installed it says SKIP and succeeds
 set -euo pipefail
@@ -94,7 +95,20 @@ case "$what" in
     rc=$?
     set -e
     [ "$rc" -ne 0 ] && [ "$rc" -ne 77 ] && exit "$rc"
-    echo "SKIP: webkit: the WebKitGTK run (WebKitWebDriver and MiniBrowser under Xvfb) is not part of this test yet"
+    # And in WebKitGTK (the engine of Safari) under Xvfb, where it can be installed.
+    if { ! command -v WebKitWebDriver >/dev/null || ! command -v xvfb-run >/dev/null; } && [ "$(id -u)" -eq 0 ]; then
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends webkit2gtk-driver xvfb \
+        >/dev/null 2>&1 || true
+    fi
+    if command -v xvfb-run >/dev/null; then
+      set +e
+      xvfb-run -a node tests/web/webkit_test.mjs "$site"
+      rc=$?
+      set -e
+      [ "$rc" -ne 0 ] && [ "$rc" -ne 77 ] && exit "$rc"
+    else
+      echo "SKIP: webkit: xvfb-run is missing (apt-get install xvfb); the WebKitGTK run did not happen"
+    fi
     # The start-up and idle figures, each with its goal (figures, not a verdict).
     [ "${TIMING:-1}" = 0 ] || node tests/web/web_timing.mjs "$site"
     exit 0
