@@ -10,7 +10,7 @@ pkgs=(g++ cmake ninja-build pkgconf libsdl2-dev libcairo2-dev nlohmann-json3-dev
 case "$want" in
   play) ;;
   test) pkgs+=(dpkg-dev desktop-file-utils googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format python3 libclang-rt-14-dev) ;;
-  web) pkgs=(cmake ninja-build nlohmann-json3-dev libstb-dev fonts-dejavu-core emscripten python3-fonttools) ;;
+  web) pkgs=(cmake ninja-build nlohmann-json3-dev libstb-dev fonts-dejavu-core emscripten python3-fonttools brotli librsvg2-bin) ;;
   browser) pkgs=(chromium) ;;
   package) pkgs=(dpkg-dev) ;;
   *) echo "tools/deps.sh: unknown set '$want' (play, test, web, browser or package)" >&2; exit 2 ;;

@@ -60,10 +60,18 @@ std::unique_ptr<Game> Game::create(platform::Platform platform, std::string* err
     *error = "no asset source";
     return nullptr;
   }
-  std::unique_ptr<Game> g(new Game());
   auto art = rt::loadArtLibrary(*platform.assets, error);
   if (!art) return nullptr;
-  g->art_ = std::move(*art);
+  return create(platform, std::move(*art), error);
+}
+
+std::unique_ptr<Game> Game::create(platform::Platform platform, rt::ArtLibrary art, std::string* error) {
+  if (!platform.assets) {
+    *error = "no asset source";
+    return nullptr;
+  }
+  std::unique_ptr<Game> g(new Game());
+  g->art_ = std::move(art);
 
   g->runtime_ = std::make_unique<rt::Runtime>(g->art_, g->scripts_);
   if (platform.stores) g->myVar_.so = platform.stores->open(kSaveStore);

@@ -85,6 +85,9 @@ class Game {
   // store and shows the root's first frame. On a missing or broken asset
   // returns nullptr and sets *error to a message naming the file and the fault.
   static std::unique_ptr<Game> create(platform::Platform platform, std::string* error);
+  // The same with the art library already loaded (rt::loadArtLibrary or its
+  // steps); the sounds are still read from the platform's assets.
+  static std::unique_ptr<Game> create(platform::Platform platform, rt::ArtLibrary art, std::string* error);
   ~Game();
 
   rt::Runtime& runtime() { return *runtime_; }

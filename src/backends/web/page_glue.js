@@ -42,15 +42,19 @@ cm.message = function (text) {
   if (!el) return;
   el.textContent = text;
   el.hidden = false;
+  var loader = document.getElementById('loader');
+  if (loader) loader.hidden = true; // the message replaces the page's loader
 };
 
 // ---- drawing ----
 
 // Sizes the backing store to the canvas's CSS size times the device pixel
-// ratio (at most 2); true when it changed, which clears the picture.
+// ratio, up to 3 while the frames stay cheap (see cm.frameCost), else up to 2;
+// true when it changed, which clears the picture.
+cm.dprCap = 3;
 cm.fit = function () {
   var c = cm.canvas;
-  var dpr = Math.min(window.devicePixelRatio || 1, 2);
+  var dpr = Math.min(window.devicePixelRatio || 1, cm.dprCap);
   var w = Math.max(1, Math.round(c.clientWidth * dpr));
   var h = Math.max(1, Math.round(c.clientHeight * dpr));
   if (c.width === w && c.height === h) return false;
@@ -58,6 +62,26 @@ cm.fit = function () {
   c.height = h;
   cm.layers.clear(); // kept images are in pixels of the old size
   return true;
+};
+
+// The replay times of the last frames drawn above 2x: when their median comes
+// over a quarter of a 60 Hz frame, the backing store goes down to 2x for good.
+cm.costs = [];
+cm.kCostFrames = 30;
+cm.kCostMs = 4;
+cm.frameCost = function (ms) {
+  if (cm.dprCap <= 2 || cm.canvas.width <= cm.canvas.clientWidth * 2 + 1) return;
+  cm.costs.push(ms);
+  if (cm.costs.length < cm.kCostFrames) return;
+  var sorted = cm.costs.slice().sort(function (a, b) {
+    return a - b;
+  });
+  cm.costs = [];
+  if (sorted[sorted.length >> 1] > cm.kCostMs) {
+    cm.dprCap = 2;
+    console.log('[web] frames cost ' + sorted[sorted.length >> 1].toFixed(1) + ' ms at ' +
+                (window.devicePixelRatio || 1) + 'x: drawing at 2x');
+  }
 };
 
 function cmColor(h, i) {
@@ -133,6 +157,17 @@ function cmBlit(ctx, image) {
 // Replays one frame recorded by web::CanvasCommands (see canvas_commands.h).
 // Returns true when a kept layer was missing, so the game draws them all anew.
 cm.draw = function (ptr, count) {
+  var t0 = performance.now();
+  var lost = cm.replay(ptr, count);
+  cm.frameCost(performance.now() - t0);
+  if (!cm.drawn) {
+    cm.drawn = true;
+    if (Module['onFirstFrame']) Module['onFirstFrame']();
+  }
+  return lost;
+};
+
+cm.replay = function (ptr, count) {
   var main = cm.ctx;
   var ctx = main;
   var targets = []; // [context to go back to, layer being recorded or null]
@@ -304,8 +339,14 @@ cm.listen = function () {
     cm.withString(cm.keyName(e), _cm_web_key); // not consumed: the browser's own action follows
   });
 
+  // A phone held upright (a page taller than wide) shows the page's card asking
+  // for landscape; the game waits behind it as it does while the page is hidden.
+  var upright = window.matchMedia ? window.matchMedia('(orientation: portrait)') : null;
+  cm.upright = function () {
+    return !!(upright && upright.matches);
+  };
   var page = function () {
-    var shown = document.visibilityState === 'visible';
+    var shown = document.visibilityState === 'visible' && !cm.upright();
     if (shown) {
       cm.unlockAudio();
       cm.applyWakeLock();
@@ -322,8 +363,12 @@ cm.listen = function () {
     _cm_web_page(0);
   });
 
-  // A page opened in a background tab starts hidden.
-  if (document.visibilityState === 'hidden') page();
+  if (upright) {
+    if (upright.addEventListener) upright.addEventListener('change', page);
+    else if (upright.addListener) upright.addListener(page);
+  }
+  // A page opened in a background tab, or on a phone held upright, starts held.
+  if (document.visibilityState === 'hidden' || cm.upright()) page();
 
   window.addEventListener('online', function () {
     _cm_web_network();
@@ -420,6 +465,35 @@ cm.audioBuffer = function (id, channels, frames, rate, ptr) {
     console.warn('[web] cannot make a sound buffer: ' + err);
     return false;
   }
+};
+
+// Decodes an encoded sound (length bytes at ptr) in the browser's background;
+// tells the game when it is done or failed. False where the browser cannot.
+cm.audioDecode = function (id, ptr, length) {
+  var a = cm.audio;
+  if (!a || !a.decodeAudioData) return false;
+  var answered = false;
+  var answer = function (ok) {
+    if (answered) return;
+    answered = true;
+    _cm_web_sound_decoded(id, ok ? 1 : 0);
+  };
+  try {
+    var p = a.decodeAudioData(
+      HEAPU8.slice(ptr, ptr + length).buffer,
+      function (buf) {
+        cm.buffers[id] = buf;
+        answer(true);
+      },
+      function () {
+        answer(false);
+      }
+    );
+    if (p && p.catch) p.catch(function () {});
+  } catch (err) {
+    return false;
+  }
+  return true;
 };
 
 // loops: 0 plays once, n > 0 plays n more times, negative loops until stopped.

@@ -83,7 +83,6 @@ bool WebApp::open(std::string* error) {
     if (error) *error = "this browser has no 2D canvas";
     return false;
   }
-  audio_.start();
   return true;
 }
 

@@ -30,11 +30,14 @@ class WebApp {
 
   // Usable before open(): the game is built between open() and run().
   platform::Platform facilities();
+  WebAudio& audio() { return audio_; }
   platform::StoreProvider& stores() { return stores_; }
 
-  // Finds the page's canvas and starts the sound; returns false and sets
-  // *error when the browser has no 2D canvas.
+  // Finds the page's canvas; returns false and sets *error where there is none.
   bool open(std::string* error);
+  // Makes the page's AudioContext (creating one can take a browser tens of
+  // milliseconds, so it has a task of its own); before the game is built.
+  void startAudio() { audio_.start(); }
   // Runs the runtime in the page's frame loop for a stage of that size and
   // starts listening to the page. Returns at once: from here on the browser
   // calls the loop, and the runtime must live as long as the page.
