@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "backends/web/browser_storage.h"
-#include "runtime/painter.h"
 
 namespace web {
 
@@ -125,8 +124,9 @@ void WebApp::frame() {
     cm_js_cursor(hand);
   }
   const bool resized = canvas_.fit();
-  if (ticks > 0 || resized || redraw_) {
-    rt::paintStage(runtime, canvas_);
+  if (resized || redraw_) painter_.invalidate();  // the picture was cleared or lost
+  if (ticks > 0 || resized || redraw_ || painter_.pending()) {
+    painter_.paint(runtime, canvas_);
     redraw_ = canvas_.takeLost();
   }
 }
