@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
+#include "app/headless_host.h"
 #include "backends/headless/headless_platform.h"
 #include "backends/native/cairo_canvas.h"
+#include "driver/driver.h"
 #include "game/game.h"
 #include "runtime/painter.h"
 
@@ -173,5 +177,55 @@ void BM_IdleRoom(benchmark::State& state) {
   state.counters["goal_pct"] = 2;
 }
 BENCHMARK(BM_IdleRoom)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// From nothing to the first frame drawn at 1280x720: the game built (the art
+// read and parsed, the sounds handed over) and its first picture painted; the
+// desktop adds its window to this. Goal: under 150 ms.
+void BM_StartToFirstFrame(benchmark::State& state) {
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    Fixture f;
+    f.painter.paint(f.rt(), f.canvas);
+    ms.push_back(msSince(t0));
+  }
+  report(state, ms, 150);
+}
+BENCHMARK(BM_StartToFirstFrame)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// The play script from the boot loader to the title, run headless as the
+// tests run it, start-up included: game time over real time (goal: over 1000
+// times).
+void BM_HeadlessWalk(benchmark::State& state) {
+  std::ifstream in(CLOCKMAKER_SCRIPT_DIR "/boot_to_title.drv");
+  std::stringstream text;
+  text << in.rdbuf();
+  double gameMs = 0, realMs = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    std::string error;
+    auto host = app::HeadlessHost::create(CLOCKMAKER_ASSET_DIR, std::nullopt, &error);
+    if (!host) {
+      std::cerr << error << "\n";
+      std::exit(1);
+    }
+    std::istringstream script(text.str());
+    std::ostringstream out, err;
+    if (driver::runScript(script, "boot_to_title.drv", *host, out, err) != 0) {
+      std::cerr << err.str();
+      std::exit(1);
+    }
+    gameMs += static_cast<double>(host->runtime().nowMs());
+    realMs += msSince(t0);
+  }
+  state.counters["game_ms"] = gameMs / static_cast<double>(state.iterations());
+  state.counters["times_real_time"] = gameMs / realMs;
+  state.counters["goal_times"] = 1000;
+}
+BENCHMARK(BM_HeadlessWalk)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

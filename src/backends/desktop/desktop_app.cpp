@@ -135,6 +135,7 @@ int DesktopApp::run(rt::Runtime& runtime) {
       audioOpened_ = true;
       audio_.open();
     }
+    if (!running_ || device_.exitRequested()) break;
     // Sleep until input comes, a timer falls due or a timeline plays on.
     const std::int64_t wakeUs = runtime.nextWakeUs();
     std::int64_t dueUs = wakeUs < 0 ? kLongestSleepUs : wakeUs - runtime.nowUs();
