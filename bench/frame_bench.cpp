@@ -40,8 +40,11 @@ struct Fixture {
     rt().stepFrame();
     return painter.paint(rt(), canvas);
   }
+  // Frames as the desktop runs them: one that draws nothing leaves an idle
+  // moment, in which the layers of the rooms beside this one are made.
   void settle(int frames = 10) {
-    for (int i = 0; i < frames; ++i) frame();
+    for (int i = 0; i < frames; ++i)
+      if (!frame()) painter.prepare(rt(), canvas);
   }
   // A player's tap on the centre of the named clip (a path of names from the root).
   void tap(std::initializer_list<const char*> path) {

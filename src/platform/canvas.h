@@ -47,6 +47,10 @@ class Canvas {
     return beginLayer(key, signature);
   }
   virtual void endLayer() {}
+  // Ends the layer without drawing it: its image is only kept (a layer made
+  // ahead of need). A canvas without a cache has drawn it, so this must come
+  // only inside a partial frame with no damage, where drawing shows nothing.
+  virtual void endLayerUnseen() { endLayer(); }
   // A layer not drawn in a frame is dropped at its end, unless it is named here
   // (called before endFrame): a partial frame keeps the layers it did not reach.
   virtual void keepLayers(const std::vector<std::uint64_t>& keys) { (void)keys; }

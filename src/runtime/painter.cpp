@@ -237,65 +237,118 @@ void StagePainter::addDamage(const Rect& r) {
   damage_.push_back(finiteRect(r) ? r : stage_);
 }
 
+namespace {
+
+// What a clip's own drawing covers and costs on its current frame.
+struct Local {
+  Rect bounds;                 // local coordinates
+  std::uint64_t shapeSet = 0;  // which of the class's shapes show
+  int draws = 0;
+  bool gradient = false;
+};
+
+Local localOf(const Clip& c) {
+  Local l;
+  c.forEachShape([&](const ShapeDecl& s) {
+    Rect b = s.path.bounds();
+    if (s.stroke) b = b.inflated(strokeReach(*s.stroke));
+    l.bounds.add(b);
+    l.draws += (s.fill ? 1 : 0) + (s.stroke ? 1 : 0);
+    l.gradient = l.gradient || (s.fill && s.fill->kind != Paint::Kind::Solid);
+  });
+  // Frames that show the same shapes look alike.
+  Hash set;
+  int index = 0;
+  for (const auto& s : c.cls().shapes) {
+    if (s.onFrame(c.currentFrame())) set.value(index);
+    ++index;
+  }
+  l.shapeSet = set.h;
+  if (const Path* g = glyphsOf(c)) {
+    l.bounds.add(g->bounds());
+    ++l.draws;
+  }
+  for (const auto& st : c.graphics().strokes()) {
+    l.bounds.add(st.path.bounds().inflated(strokeReach(st.style)));
+    ++l.draws;
+  }
+  return l;
+}
+
+// The text and its style, when the clip is a text field.
+std::size_t textHashOf(const Clip& c) {
+  const TextField* t = c.textField();
+  if (!t) return 0;
+  Hash h;
+  h.bytes(t->text.data(), t->text.size());
+  h.bytes(t->style.font.data(), t->style.font.size());
+  const double style[] = {t->style.size,    t->style.color.r,   t->style.color.g,
+                          t->style.color.b, t->style.color.a,   static_cast<double>(t->style.align),
+                          t->style.width,   t->style.lineHeight};
+  h.bytes(style, sizeof style);
+  return static_cast<std::size_t>(h.h) | 1;
+}
+
+// The signature of a clip's own drawing: what it shows, where and how opaque.
+// It names the drawing, not the clip, so a clip made again the same way (a
+// room entered again) matches; lines drawn by the code belong to their clip.
+Hash ownHash(const Clip& c, const Local& l, std::size_t textHash, const Affine& m, double a,
+             std::uint64_t order) {
+  Hash own;
+  if (c.graphics().version() != 0) {
+    own.value(c.id());
+    own.value(c.graphics().version());
+  }
+  own.value(&c.cls());
+  own.value(l.shapeSet);
+  const double place[] = {m.a, m.b, m.c, m.d, m.tx, m.ty, a};
+  own.bytes(place, sizeof place);
+  own.value(textHash);
+  own.value(order);
+  return own;
+}
+
+// A glow surrounds the whole subtree and changes with it.
+void addGlow(const Glow& g, std::uint64_t kids, Hash& own, Rect& ownBounds, const Rect& tree) {
+  Rect all = unite(ownBounds, tree);
+  ownBounds = all.inflated(std::max(0.0, g.blur) + kEdgeMargin);
+  const double props[] = {g.color.r, g.color.g, g.color.b, g.color.a, g.blur, g.strength};
+  own.bytes(props, sizeof props);
+  own.value(kids);
+}
+
+std::uint64_t restackOrder(const Clip& c, std::uint64_t order) {
+  return c.restacks() != 0 ? layerKey(order, c.restacks()) : order;
+}
+
+}  // namespace
+
 std::size_t StagePainter::analyse(const Clip& c, const Affine& parent, double parentAlpha,
                                   std::uint64_t order) {
   const std::size_t i = nodes_.size();
   const Affine m = parent * c.localTransform();
   const double a = parentAlpha * alphaOf(c);
-  if (c.restacks() != 0) order = layerKey(order, c.restacks());
+  order = restackOrder(c, order);
   nodes_.push_back(Node{&c, m, a, {}, {}, 0, 0, 0, 0, 0});
   // References into the map stay valid while the children add their records.
   Record& r = records_[c.id()];
   const bool known = r.seen != 0;
 
-  const TextField* text = c.textField();
-  const std::size_t textHash = text ? std::hash<std::string_view>{}(text->text) : 0;
+  const std::size_t textHash = textHashOf(c);
   if (r.cls != &c.cls() || r.frame != c.currentFrame() || r.lines != c.graphics().version() ||
       r.textHash != textHash) {
     r.cls = &c.cls();
     r.frame = c.currentFrame();
     r.lines = c.graphics().version();
     r.textHash = textHash;
-    Hash set;
-    Rect local;
-    int draws = 0;
-    bool gradient = false;
-    c.forEachShape([&](const ShapeDecl& s) {
-      Rect b = s.path.bounds();
-      if (s.stroke) b = b.inflated(strokeReach(*s.stroke));
-      local.add(b);
-      draws += (s.fill ? 1 : 0) + (s.stroke ? 1 : 0);
-      gradient = gradient || (s.fill && s.fill->kind != Paint::Kind::Solid);
-    });
-    // Which of the class's shapes show: frames that show the same ones look alike.
-    int index = 0;
-    for (const auto& s : c.cls().shapes) {
-      if (s.onFrame(c.currentFrame())) set.value(index);
-      ++index;
-    }
-    if (const Path* g = glyphsOf(c)) {
-      local.add(g->bounds());
-      ++draws;
-    }
-    for (const auto& st : c.graphics().strokes()) {
-      local.add(st.path.bounds().inflated(strokeReach(st.style)));
-      ++draws;
-    }
-    r.local = local;
-    r.shapeSet = set.h;
-    r.ownDraws = draws;
-    r.gradient = gradient;
+    const Local l = localOf(c);
+    r.local = l.bounds;
+    r.shapeSet = l.shapeSet;
+    r.ownDraws = l.draws;
+    r.gradient = l.gradient;
   }
-
-  Hash own;
-  own.value(c.id());
-  own.value(&c.cls());
-  own.value(r.shapeSet);
-  const double place[] = {m.a, m.b, m.c, m.d, m.tx, m.ty, a};
-  own.bytes(place, sizeof place);
-  own.value(textHash);
-  own.value(r.lines);
-  own.value(order);
+  const Local local{r.local, r.shapeSet, r.ownDraws, r.gradient};
+  Hash own = ownHash(c, local, textHash, m, a, order);
 
   Rect tree;
   int draws = 0;
@@ -312,13 +365,7 @@ std::size_t StagePainter::analyse(const Clip& c, const Affine& parent, double pa
   Rect ownBounds = m.apply(r.local).inflated(kEdgeMargin);
   int ownDraws = r.ownDraws;
   if (c.glow) {
-    // The glow surrounds the whole subtree and changes with it.
-    const Glow& g = *c.glow;
-    Rect all = unite(ownBounds, tree);
-    ownBounds = all.inflated(std::max(0.0, g.blur) + kEdgeMargin);
-    const double props[] = {g.color.r, g.color.g, g.color.b, g.color.a, g.blur, g.strength};
-    own.bytes(props, sizeof props);
-    own.value(kids.h);
+    addGlow(*c.glow, kids.h, own, ownBounds, tree);
     ownDraws += kGlowPasses * (r.ownDraws + draws);
   }
   tree.add(ownBounds);
@@ -349,6 +396,85 @@ std::size_t StagePainter::analyse(const Clip& c, const Affine& parent, double pa
   n.ownDraws = ownDraws;
   n.end = nodes_.size();
   return i;
+}
+
+// The same signatures as analyse() gives, for a tree that is never shown (a
+// room made ahead of the walk): the art's cached classes in it are collected.
+StagePainter::Sig StagePainter::signatureOf(const Clip& c, const Affine& parent, double parentAlpha,
+                                            std::uint64_t order, std::vector<Pending>* cached) {
+  const Affine m = parent * c.localTransform();
+  const double a = parentAlpha * alphaOf(c);
+  order = restackOrder(c, order);
+  const Local local = localOf(c);
+  Hash own = ownHash(c, local, textHashOf(c), m, a, order);
+  Rect tree;
+  Hash kids;
+  for (const auto& child : c.children()) {
+    if (!shown(*child)) continue;
+    const Sig k = signatureOf(*child, m, a, order, cached);
+    tree.add(k.bounds);
+    kids.value(k.sig);
+  }
+  Rect ownBounds = m.apply(local.bounds).inflated(kEdgeMargin);
+  if (c.glow) addGlow(*c.glow, kids.h, own, ownBounds, tree);
+  tree.add(ownBounds);
+  Hash whole;
+  whole.value(own.h);
+  whole.value(kids.h);
+  if (c.cls().cache) cached->push_back({&c, m, a, whole.h, tree});
+  return {whole.h, tree};
+}
+
+bool StagePainter::prepare(Runtime& runtime, platform::Canvas& canvas) {
+  const Clip* root = runtime.root();
+  if (!root || !shown(*root) || root->totalFrames() <= 1) return false;
+  const int at = root->currentFrame();
+  if (at != preparedFor_) {
+    preparedFor_ = at;
+    toPrepare_.clear();
+    for (int f : {at + 1, at - 1})
+      if (f >= 1 && f <= root->totalFrames()) toPrepare_.push_back(f);
+  }
+  if (toPrepare_.empty()) return false;
+  const int frame = toPrepare_.front();
+  toPrepare_.erase(toPrepare_.begin());
+  // The frame is built with the art alone: no script runs, nothing is shown.
+  static const ScriptRegistry kNoScripts;
+  Runtime scratch(runtime.art(), kNoScripts);
+  Clip* ahead = scratch.createRoot(root->className());
+  if (!ahead) return false;
+  ahead->gotoAndStop(frame);
+  ahead->x = root->x;
+  ahead->y = root->y;
+  ahead->scaleX = root->scaleX;
+  ahead->scaleY = root->scaleY;
+  ahead->setRotation(root->rotation());
+  ahead->alpha = root->alpha;
+  std::vector<Pending> cached;
+  signatureOf(*ahead, Affine{}, 1.0, 0, &cached);
+  const ArtLibrary& art = runtime.art();
+  bool any = false;
+  for (const Pending& p : cached) {
+    const std::uint64_t key = layerKey(p.sig, 1);
+    if (std::find(prepared_.begin(), prepared_.end(), key) != prepared_.end()) continue;
+    if (std::find(alive_.begin(), alive_.end(), key) != alive_.end()) continue;
+    if (!any) {
+      // A frame that shows nothing: the layers are recorded and kept unseen.
+      canvas.beginPartialFrame(art.stageWidth, art.stageHeight, art.background, {});
+      any = true;
+    }
+    if (canvas.beginLayerIn(key, key, p.bounds)) {
+      Painter(canvas, false).drawTree(*p.clip, p.m, p.alpha);
+      canvas.endLayerUnseen();
+    }
+    prepared_.push_back(key);
+  }
+  if (!any) return false;
+  std::vector<std::uint64_t> keep = alive_;
+  keep.insert(keep.end(), prepared_.begin(), prepared_.end());
+  canvas.keepLayers(keep);
+  canvas.endFrame();
+  return true;
 }
 
 void StagePainter::chooseLayers() {
@@ -513,7 +639,14 @@ bool StagePainter::paint(Runtime& runtime, platform::Canvas& canvas) {
   counted.beginPartialFrame(art.stageWidth, art.stageHeight, art.background, damage_);
   if (!nodes_.empty()) paintNode(0, counted);
   if (options_.showDamage && changed) drawOutlines(counted);
-  counted.keepLayers(alive_);
+  // Layers made ahead for the rooms beside this one stay until the walk moves on.
+  const int rootFrame = runtime.root() ? runtime.root()->currentFrame() : 0;
+  if (rootFrame != preparedFor_) {
+    prepared_.clear();
+  }
+  std::vector<std::uint64_t> keep = alive_;
+  keep.insert(keep.end(), prepared_.begin(), prepared_.end());
+  counted.keepLayers(keep);
   counted.endFrame();
   drawCalls_ = counted.calls;
   return true;

@@ -56,6 +56,11 @@ class StagePainter {
   // The next paint repaints the whole stage (the canvas lost its picture:
   // resized, exposed, the page's images dropped).
   void invalidate() { full_ = true; }
+  // Work for an idle moment: records the cached layers of the root frames next
+  // to the one shown (the rooms beside the current one), built from the art
+  // alone and kept unseen, so walking there finds them made. Does one frame per
+  // call; false when there was nothing left to do. Call it between frames.
+  bool prepare(Runtime& runtime, platform::Canvas& canvas);
   // Stage rectangles the last paint repainted (empty when it drew nothing).
   const std::vector<Rect>& damage() const { return damage_; }
   // Draw calls (fills and strokes) the last paint issued.
@@ -96,6 +101,19 @@ class StagePainter {
     bool layer = false, ownLayer = false;
   };
   std::size_t analyse(const Clip& c, const Affine& parent, double parentAlpha, std::uint64_t order);
+  struct Sig {
+    std::uint64_t sig;
+    Rect bounds;
+  };
+  struct Pending {
+    const Clip* clip;
+    Affine m;
+    double alpha;
+    std::uint64_t sig;
+    Rect bounds;
+  };
+  static Sig signatureOf(const Clip& c, const Affine& parent, double parentAlpha, std::uint64_t order,
+                         std::vector<Pending>* cached);
   void addDamage(const Rect& r);
   void chooseLayers();
   void mergeDamage(double stageW, double stageH);
@@ -112,6 +130,9 @@ class StagePainter {
   std::vector<Node> nodes_;
   std::vector<Rect> damage_;
   std::vector<std::uint64_t> alive_;
+  int preparedFor_ = -1;                 // the root frame whose neighbours are prepared
+  std::vector<int> toPrepare_;           // root frames still to prepare
+  std::vector<std::uint64_t> prepared_;  // their layers' keys
   struct Outline {
     Rect r;
     int left;

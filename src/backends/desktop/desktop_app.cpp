@@ -28,6 +28,8 @@ std::filesystem::path storeDirOr(const std::filesystem::path& dir) {
 constexpr std::int64_t kLongestSleepUs = 1'000'000;
 // How often it looks again while minimised or erasing damage outlines.
 constexpr std::int64_t kMinimisedSleepUs = 100'000;
+// Layers are made ahead only when the next tick is at least this far off.
+constexpr std::int64_t kPrepareAheadUs = 20'000;
 
 // SDL's milliseconds since it started, in microseconds.
 std::int64_t ticksUs() {
@@ -136,6 +138,9 @@ int DesktopApp::run(rt::Runtime& runtime) {
       audio_.open();
     }
     if (!running_ || device_.exitRequested()) break;
+    // An idle moment makes the layers of the rooms beside this one.
+    if (canvas_ && !minimised_ && runtime.nextWakeUs() - runtime.nowUs() > kPrepareAheadUs)
+      painter_.prepare(runtime, *canvas_);
     // Sleep until input comes, a timer falls due or a timeline plays on.
     const std::int64_t wakeUs = runtime.nextWakeUs();
     std::int64_t dueUs = wakeUs < 0 ? kLongestSleepUs : wakeUs - runtime.nowUs();

@@ -293,6 +293,14 @@ bool CairoCanvas::beginLayerIn(std::uint64_t key, std::uint64_t signature, const
 }
 
 void CairoCanvas::endLayer() {
+  endRecording(true);
+}
+
+void CairoCanvas::endLayerUnseen() {
+  endRecording(false);
+}
+
+void CairoCanvas::endRecording(bool show) {
   if (recording_.empty()) return;
   const Recording rec = recording_.back();
   recording_.pop_back();
@@ -302,7 +310,7 @@ void CairoCanvas::endLayer() {
   Layer& layer = layers_[rec.key];
   if (layer.image) cairo_pattern_destroy(layer.image);
   layer = {rec.signature, image, rec.area, true};
-  paintImage(image, rec.area);
+  if (show) paintImage(image, rec.area);
 }
 
 void CairoCanvas::keepLayers(const std::vector<std::uint64_t>& keys) {

@@ -49,6 +49,7 @@ class CairoCanvas : public platform::Canvas {
   bool beginLayer(std::uint64_t key, std::uint64_t signature) override;
   bool beginLayerIn(std::uint64_t key, std::uint64_t signature, const rt::Rect& stageBounds) override;
   void endLayer() override;
+  void endLayerUnseen() override;
   void keepLayers(const std::vector<std::uint64_t>& keys) override;
   std::size_t layerCount() const { return layers_.size(); }
 
@@ -71,6 +72,7 @@ class CairoCanvas : public platform::Canvas {
     PixelRect area;
   };
   void dropLayers(bool unusedOnly);
+  void endRecording(bool show);
   void paintImage(cairo_pattern_t* image, const PixelRect& area);
   PixelRect toPixels(const rt::Rect& stage) const;
 

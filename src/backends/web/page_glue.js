@@ -223,12 +223,14 @@ cm.draw = function (ptr, count) {
         ctx.clearRect(0, 0, layer.canvas.width, layer.canvas.height);
         break;
       case 6: // LayerEnd
+      case 10: // LayerStore: the image is kept, not drawn
+        var store = h[i - 1] === 10;
         var back = targets.pop();
         if (!back) break;
         ctx = back[0];
         ox = back[2];
         oy = back[3];
-        if (back[1]) cmBlit(ctx, back[1], ox, oy);
+        if (back[1] && !store) cmBlit(ctx, back[1], ox, oy);
         break;
       case 7: // LayerDraw
         layer = cm.layers.get(h[i]);

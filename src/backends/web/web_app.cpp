@@ -125,10 +125,13 @@ void WebApp::frame() {
   }
   const bool resized = canvas_.fit();
   if (resized || redraw_) painter_.invalidate();  // the picture was cleared or lost
+  bool drawn = false;
   if (ticks > 0 || resized || redraw_ || painter_.pending()) {
-    painter_.paint(runtime, canvas_);
+    drawn = painter_.paint(runtime, canvas_);
     redraw_ = canvas_.takeLost();
   }
+  // A frame with nothing to show makes the layers of the rooms beside this one.
+  if (!drawn && !redraw_ && painter_.prepare(runtime, canvas_)) redraw_ = canvas_.takeLost();
 }
 
 void WebApp::pointer(int kind, double x, double y) {

@@ -110,6 +110,37 @@ TEST_F(Damage, NothingMovingDrawsNothingForManyTicks) {
   EXPECT_EQ(canvas.draws.size(), 2u);
 }
 
+TEST(DamageAhead, TheLayersOfTheNextRootFrameAreMadeUnseenAndUsedOnArrival) {
+  rt::ArtLibrary lib;
+  rt::ScriptRegistry scripts;
+  auto& root = testart::addClass(lib, "Root", 2);
+  root.stops = {1, 2};
+  auto& room = testart::addClass(lib, "Room", 1);
+  room.cache = true;
+  for (int k = 0; k < 8; ++k) testart::addRect(room, 10 + 60 * k, 50, 40, 300);
+  testart::addChild(root, "room", "Room", 2, 2, 5, 5);
+  rt::Runtime r(lib, scripts);
+  r.createRoot("Root");
+  native::CairoCanvas canvas(800, 480);
+  rt::StagePainter painter;
+  ASSERT_TRUE(painter.paint(r, canvas));
+  const std::uint32_t before = canvas.pixel(30, 100);
+  EXPECT_TRUE(painter.prepare(r, canvas));
+  EXPECT_EQ(canvas.layerCount(), 1u);
+  EXPECT_EQ(canvas.pixel(30, 100), before) << "made ahead, not shown";
+  EXPECT_FALSE(painter.prepare(r, canvas)) << "once is enough";
+  EXPECT_FALSE(painter.paint(r, canvas));
+  EXPECT_EQ(canvas.layerCount(), 1u) << "kept while waiting";
+
+  r.root()->gotoAndStop(2);
+  ASSERT_TRUE(painter.paint(r, canvas));
+  EXPECT_EQ(painter.drawCalls(), 0) << "the room came from the layer made ahead";
+  native::CairoCanvas fresh(800, 480);
+  rt::paintStage(r, fresh);
+  for (int x = 0; x < 800; x += 7)
+    for (int y = 0; y < 480; y += 7) ASSERT_EQ(canvas.pixel(x, y), fresh.pixel(x, y)) << x << "," << y;
+}
+
 TEST(DamageGame, PartialRepaintsEqualAFullRepaintPixelForPixel) {
   std::string error;
   auto host = app::HeadlessHost::create(CLOCKMAKER_ASSET_DIR, std::nullopt, &error);
@@ -124,7 +155,10 @@ TEST(DamageGame, PartialRepaintsEqualAFullRepaintPixelForPixel) {
   auto run = [&](int ticks) {
     for (int i = 0; i < ticks; ++i) {
       rt.stepFrame();
-      if (!plainPainter.paint(rt, plain)) continue;
+      if (!plainPainter.paint(rt, plain)) {
+        layeredPainter.prepare(rt, layered);  // the rooms beside are made ahead
+        continue;
+      }
       layeredPainter.paint(rt, layered);
       double area = 0;
       for (const auto& d : plainPainter.damage()) area += d.width() * d.height();

@@ -93,6 +93,7 @@ std::vector<Cmd> readBack(const std::vector<double>& d) {
         c.head = take(1);
         break;
       case CanvasCommands::LayerEnd:
+      case CanvasCommands::LayerStore:
         break;
       default:
         ADD_FAILURE() << "unknown op " << c.op << " at " << i - 1;

@@ -197,6 +197,14 @@ void CanvasCommands::endLayer() {
   cmds_.push_back(LayerEnd);
 }
 
+void CanvasCommands::endLayerUnseen() {
+  if (recording_.empty()) return;
+  full_ = recording_.back().full;
+  drawable_ = recording_.back().drawable;
+  recording_.pop_back();
+  cmds_.push_back(LayerStore);
+}
+
 void CanvasCommands::putColor(const rt::Color& c, double alpha) {
   cmds_.insert(cmds_.end(), {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a * alpha)});
 }

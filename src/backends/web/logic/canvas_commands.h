@@ -31,6 +31,8 @@ namespace web {
 //   LayerEnd            is then drawn over the canvas at x, y
 //   LayerDraw  key      draws the layer's kept image again, where it was made
 //   LayerKeep  key      keeps the layer's image although this frame does not draw it
+//   LayerStore          ends a layer like LayerEnd but only keeps its image (a
+//                       layer made ahead of need)
 // Alpha is multiplied into the colours as they are written.
 //
 // Layers: this side decides which kept images the page holds, by the same
@@ -48,7 +50,8 @@ class CanvasCommands : public platform::Canvas {
     LayerEnd = 6,
     LayerDraw = 7,
     Partial = 8,
-    LayerKeep = 9
+    LayerKeep = 9,
+    LayerStore = 10
   };
   enum PaintKind : int { Solid = 1, Linear = 2, Radial = 3 };
   enum PathOp : int { Move = 1, Line = 2, Cubic = 3, Close = 4 };
@@ -71,6 +74,7 @@ class CanvasCommands : public platform::Canvas {
   bool beginLayer(std::uint64_t key, std::uint64_t signature) override;
   bool beginLayerIn(std::uint64_t key, std::uint64_t signature, const rt::Rect& stageBounds) override;
   void endLayer() override;
+  void endLayerUnseen() override;
   void keepLayers(const std::vector<std::uint64_t>& keys) override;
 
   // Forgets every kept layer (the page lost its images); the next frame draws them anew.
