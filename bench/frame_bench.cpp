@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -35,9 +36,16 @@ struct Fixture {
     }
   }
   rt::Runtime& rt() { return game->runtime(); }
+  // CLOCKMAKER_BENCH_FULL=1 repaints the whole stage every frame, as the
+  // painter did before it tracked damage: the figures to compare with.
+  const bool fullRepaint = std::getenv("CLOCKMAKER_BENCH_FULL") != nullptr;
   // Ticks and paints as the desktop loop does; true when a frame was drawn.
   bool frame() {
     rt().stepFrame();
+    if (fullRepaint) {
+      rt::paintStage(rt(), canvas);
+      return true;
+    }
     return painter.paint(rt(), canvas);
   }
   // Frames as the desktop runs them: one that draws nothing leaves an idle
