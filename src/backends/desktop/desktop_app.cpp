@@ -138,9 +138,12 @@ int DesktopApp::run(rt::Runtime& runtime) {
       audio_.open();
     }
     if (!running_ || device_.exitRequested()) break;
-    // An idle moment makes the layers of the rooms beside this one.
-    if (canvas_ && !minimised_ && runtime.nextWakeUs() - runtime.nowUs() > kPrepareAheadUs)
-      painter_.prepare(runtime, *canvas_);
+    // An idle moment makes the layers of the rooms beside this one, or else
+    // decodes a sound that has not been decoded yet.
+    if (const std::int64_t wake = runtime.nextWakeUs();
+        canvas_ && !minimised_ && (wake < 0 || wake - runtime.nowUs() > kPrepareAheadUs)) {
+      if (!painter_.prepare(runtime, *canvas_)) audio_.decodeOne();
+    }
     // Sleep until input comes, a timer falls due or a timeline plays on.
     const std::int64_t wakeUs = runtime.nextWakeUs();
     std::int64_t dueUs = wakeUs < 0 ? kLongestSleepUs : wakeUs - runtime.nowUs();
