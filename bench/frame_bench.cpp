@@ -26,7 +26,9 @@ struct Fixture {
   headless::HeadlessPlatform platform{CLOCKMAKER_ASSET_DIR};
   std::unique_ptr<game::Game> game;
   native::CairoCanvas canvas{kW, kH};
-  rt::StagePainter painter;
+  // CLOCKMAKER_BENCH_NO_LAYERS=1: only the art's cached classes become layers.
+  rt::StagePainter painter{
+      rt::StagePainter::Options{std::getenv("CLOCKMAKER_BENCH_NO_LAYERS") == nullptr, false}};
   Fixture() {
     std::string error;
     game = game::Game::create(platform.facilities(), &error);
@@ -188,6 +190,26 @@ void BM_IdleRoom(benchmark::State& state) {
   state.counters["goal_pct"] = 2;
 }
 BENCHMARK(BM_IdleRoom)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The title after the boot loader: how many times a second the desktop loop
+// must wake (a tick is due, or a timer falls due) and how many frames it draws.
+void BM_IdleTitle(benchmark::State& state) {
+  Fixture f;
+  f.rt().root()->gotoAndStop("playpage");
+  f.settle(60);
+  double wakes = 0, drawn = 0, seconds = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < rt::Runtime::kFps; ++i) {
+      const std::int64_t wake = f.rt().nextWakeUs();
+      if (wake >= 0 && wake <= rt::Runtime::tickTimeUs(f.rt().tickCount() + 1)) ++wakes;
+      if (f.frame()) ++drawn;
+    }
+    ++seconds;
+  }
+  state.counters["wakes_per_s"] = wakes / seconds;
+  state.counters["frames_per_s"] = drawn / seconds;
+}
+BENCHMARK(BM_IdleTitle)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
