@@ -3,6 +3,8 @@
 // built from partial repaints equals a full repaint pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/headless_host.h"
 #include "backends/native/cairo_canvas.h"
 #include "render/recording_canvas.h"
@@ -108,6 +110,32 @@ TEST_F(Damage, NothingMovingDrawsNothingForManyTicks) {
   painter.invalidate();
   EXPECT_TRUE(painter.paint(*r, canvas));
   EXPECT_EQ(canvas.draws.size(), 2u);
+}
+
+TEST_F(Damage, ShowDamageOutlinesARepaintAndErasesTheOutlineLater) {
+  rt::StagePainter outlining{rt::StagePainter::Options{false, true}};
+  outlining.paint(*r, canvas);
+  auto magenta = [&] {
+    return std::count_if(canvas.draws.begin(), canvas.draws.end(), [](const rendertest::Draw& d) {
+      return d.kind == rendertest::Draw::Kind::Stroke && rendertest::hexOf(d.color) == 0xff00ff;
+    });
+  };
+  for (int i = 0; i < rt::StagePainter::kOutlinePaints; ++i)
+    outlining.paint(*r, canvas);  // the first outline goes
+  EXPECT_FALSE(outlining.pending());
+  mover().y += 30;
+  ASSERT_TRUE(outlining.paint(*r, canvas));
+  EXPECT_GE(magenta(), 1);
+  EXPECT_TRUE(outlining.pending());
+  int erased = 0;
+  for (int i = 0; i < rt::StagePainter::kOutlinePaints; ++i)
+    if (outlining.paint(*r, canvas)) {
+      ++erased;
+      EXPECT_EQ(magenta(), 0) << "erasing draws no new outline";
+    }
+  EXPECT_EQ(erased, 1);
+  EXPECT_FALSE(outlining.pending());
+  EXPECT_FALSE(outlining.paint(*r, canvas));
 }
 
 TEST(DamageAhead, TheLayersOfTheNextRootFrameAreMadeUnseenAndUsedOnArrival) {
