@@ -24,8 +24,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  clockmaker [--assets DIR] [--store-dir DIR] [--quit-after MS]\n"
-    "                                                     play in a window (closing it quits)\n"
+    "  clockmaker [--assets DIR] [--store-dir DIR] [--quit-after MS] [--show-damage]\n"
+    "                                                     play in a window (closing it quits);\n"
+    "                                                     --show-damage outlines each repainted area\n"
     "  clockmaker --headless --script FILE [--assets DIR] [--store-dir DIR]\n"
     "                                                     run a play script (FILE - reads standard input)\n"
     "  clockmaker --check-assets [--assets DIR]           load and check the art library, then exit\n";
@@ -33,6 +34,7 @@ constexpr const char* kUsage =
 struct Options {
   bool headless = false;
   bool checkAssets = false;
+  bool showDamage = false;
   std::optional<std::string> script;
   std::optional<std::filesystem::path> assets;
   std::optional<std::filesystem::path> storeDir;
@@ -69,6 +71,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--show-damage") {
+      o.showDamage = true;
     } else if (a == "--check-assets") {
       o.checkAssets = true;
     } else if (a == "--script") {
@@ -151,6 +155,7 @@ int runDesktop(const Options& o) {
 #ifdef CLOCKMAKER_HAVE_DESKTOP
   desktop::DesktopOptions options;
   if (o.storeDir) options.storeDir = *o.storeDir;
+  options.showDamage = o.showDamage;
   desktop::DesktopApp app(assetDir(o).string(), options);
   std::string error;
   auto game = game::Game::create(app.facilities(), &error);

@@ -12,6 +12,7 @@
 #include "backends/native/file_store.h"
 #include "backends/native/no_services.h"
 #include "platform/platform.h"
+#include "runtime/painter.h"
 #include "runtime/runtime.h"
 
 struct SDL_Window;
@@ -32,6 +33,8 @@ struct DesktopOptions {
   // Store and device problems; by default printed to stderr.
   native::LogFn log;
   std::string title = "The Clockmaker's House";
+  // Outlines each repainted area (a debugging aid).
+  bool showDamage = false;
 };
 
 class DesktopApp {
@@ -80,11 +83,14 @@ class DesktopApp {
   SDL_Cursor* hand_ = nullptr;
   bool handShown_ = false;
   std::unique_ptr<native::CairoCanvas> canvas_;
+  // Repaints only what changed; a frame without change is neither drawn nor shown.
+  rt::StagePainter painter_;
 
   bool running_ = false;
   bool active_ = true;      // the window has the focus
   bool minimised_ = false;  // nothing to draw
   bool redraw_ = true;      // the window needs a picture even without a tick
+  bool audioOpened_ = false;
   bool mouseDown_ = false;
   bool fingerDown_ = false;
   std::int64_t finger_ = 0;

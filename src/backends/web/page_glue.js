@@ -144,13 +144,16 @@ function cmPath(ctx, h, i) {
   return i;
 }
 
-// Kept layer images by key: {canvas, ctx, used}.
+// Kept layer images by key: {canvas, ctx, x, y, used}; each covers its own
+// rectangle of canvas pixels at x, y.
 cm.layers = new Map();
 
-function cmBlit(ctx, image) {
+// Draws a kept image where it belongs on the canvas; (ox, oy) is where the
+// context drawn into sits on the canvas (a layer being recorded, or 0, 0).
+function cmBlit(ctx, layer, ox, oy) {
   ctx.save();
   ctx.setTransform(1, 0, 0, 1, 0, 0);
-  ctx.drawImage(image, 0, 0);
+  ctx.drawImage(layer.canvas, layer.x - ox, layer.y - oy);
   ctx.restore();
 }
 
@@ -170,8 +173,10 @@ cm.draw = function (ptr, count) {
 cm.replay = function (ptr, count) {
   var main = cm.ctx;
   var ctx = main;
-  var targets = []; // [context to go back to, layer being recorded or null]
+  var targets = []; // [context to go back to, layer being recorded or null, its offset x, y]
   var lost = false;
+  var clipped = false; // a partial frame: the main context is clipped to its rectangles
+  var ox = 0, oy = 0; // where the layer being recorded sits on the canvas
   var h = HEAPF64;
   var i = ptr >> 3;
   var end = i + count;
@@ -187,8 +192,26 @@ cm.replay = function (ptr, count) {
         ctx.fillRect(0, 0, w, ht);
         i += 6;
         break;
+      case 8: // Partial
+        w = h[i];
+        ht = h[i + 1];
+        var rects = h[i + 6];
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.save();
+        clipped = true;
+        ctx.beginPath();
+        for (var r = 0; r < rects; r++) {
+          var q = i + 7 + 4 * r;
+          ctx.rect(h[q], h[q + 1], h[q + 2], h[q + 3]);
+        }
+        ctx.clip();
+        ctx.clearRect(0, 0, w, ht);
+        ctx.fillStyle = cmColor(h, i + 2);
+        ctx.fillRect(0, 0, w, ht);
+        i += 7 + 4 * rects;
+        break;
       case 2: // Transform
-        ctx.setTransform(h[i], h[i + 1], h[i + 2], h[i + 3], h[i + 4], h[i + 5]);
+        ctx.setTransform(h[i], h[i + 1], h[i + 2], h[i + 3], h[i + 4] - ox, h[i + 5] - oy);
         i += 6;
         break;
       case 3: // Fill
@@ -209,42 +232,56 @@ cm.replay = function (ptr, count) {
         layer = cm.layers.get(h[i]);
         if (!layer) {
           var lc = document.createElement('canvas');
-          layer = {canvas: lc, ctx: null, used: false};
+          layer = {canvas: lc, ctx: null, x: 0, y: 0, used: false};
           cm.layers.set(h[i], layer);
         }
-        i += 1;
-        if (layer.canvas.width !== main.canvas.width || layer.canvas.height !== main.canvas.height) {
-          layer.canvas.width = main.canvas.width;
-          layer.canvas.height = main.canvas.height;
+        layer.x = h[i + 1];
+        layer.y = h[i + 2];
+        if (layer.canvas.width !== h[i + 3] || layer.canvas.height !== h[i + 4]) {
+          layer.canvas.width = h[i + 3];
+          layer.canvas.height = h[i + 4];
         }
+        i += 5;
         if (!layer.ctx) layer.ctx = layer.canvas.getContext('2d');
         layer.used = true;
         if (!layer.ctx) {
           // No memory for another canvas: this frame draws the layer directly.
-          targets.push([ctx, null]);
+          targets.push([ctx, null, ox, oy]);
           lost = true;
           break;
         }
-        targets.push([ctx, layer]);
+        targets.push([ctx, layer, ox, oy]);
         ctx = layer.ctx;
+        ox = layer.x;
+        oy = layer.y;
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         ctx.clearRect(0, 0, layer.canvas.width, layer.canvas.height);
         break;
       case 6: // LayerEnd
+      case 10: // LayerStore: the image is kept, not drawn
+        var store = h[i - 1] === 10;
         var back = targets.pop();
         if (!back) break;
         ctx = back[0];
-        if (back[1]) cmBlit(ctx, back[1].canvas);
+        ox = back[2];
+        oy = back[3];
+        if (back[1] && !store) cmBlit(ctx, back[1], ox, oy);
         break;
       case 7: // LayerDraw
         layer = cm.layers.get(h[i]);
         i += 1;
         if (layer && layer.ctx) {
           layer.used = true;
-          cmBlit(ctx, layer.canvas);
+          cmBlit(ctx, layer, ox, oy);
         } else {
           lost = true;
         }
+        break;
+      case 9: // LayerKeep
+        layer = cm.layers.get(h[i]);
+        i += 1;
+        if (layer) layer.used = true;
+        else lost = true;
         break;
       default:
         i = end; // a damaged list: stop rather than draw garbage
@@ -252,6 +289,7 @@ cm.replay = function (ptr, count) {
         break;
     }
   }
+  if (clipped) main.restore();
   // The same rule as the game's side: a layer not used in this frame goes.
   cm.layers.forEach(function (l, key) {
     if (l.used) l.used = false;

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "backends/web/browser_storage.h"
-#include "runtime/painter.h"
 
 namespace web {
 
@@ -124,10 +123,14 @@ void WebApp::frame() {
     cm_js_cursor(hand);
   }
   const bool resized = canvas_.fit();
-  if (ticks > 0 || resized || redraw_) {
-    rt::paintStage(runtime, canvas_);
+  if (resized || redraw_) painter_.invalidate();  // the picture was cleared or lost
+  bool drawn = false;
+  if (ticks > 0 || resized || redraw_ || painter_.pending()) {
+    drawn = painter_.paint(runtime, canvas_);
     redraw_ = canvas_.takeLost();
   }
+  // A frame with nothing to show makes the layers of the rooms beside this one.
+  if (!drawn && !redraw_ && painter_.prepare(runtime, canvas_)) redraw_ = canvas_.takeLost();
 }
 
 void WebApp::pointer(int kind, double x, double y) {

@@ -13,6 +13,7 @@
 #include "backends/web/web_device.h"
 #include "platform/platform.h"
 #include "runtime/frame_clock.h"
+#include "runtime/painter.h"
 #include "runtime/runtime.h"
 
 namespace web {
@@ -64,6 +65,8 @@ class WebApp {
   native::NoVideoAdService video_;
   native::NoRatingService rating_;
   WebCanvas canvas_;
+  // Repaints only what changed; a frame without change draws and shows nothing.
+  rt::StagePainter painter_;
   rt::Runtime* runtime_ = nullptr;
 
   int stageW_ = 800, stageH_ = 480;
