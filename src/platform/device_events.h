@@ -17,12 +17,14 @@ class DeviceEvents : public Device {
   void onDeactivate(std::function<void()> fn) override { deactivate_.push_back(std::move(fn)); }
   void onStageActivate(std::function<void()> fn) override { stage_.push_back(std::move(fn)); }
   void onKey(std::function<void(const std::string& key)> fn) override { key_.push_back(std::move(fn)); }
+  void onInvoke(std::function<void()> fn) override { invoke_.push_back(std::move(fn)); }
 
   // Run the callbacks of one kind in the order they were registered.
   void fireNetworkChange() { fire(network_); }
   void fireActivate() { fire(activate_); }
   void fireDeactivate() { fire(deactivate_); }
   void fireStageActivate() { fire(stage_); }
+  void fireInvoke() { fire(invoke_); }
   void fireKey(const std::string& name) {
     const auto copy = key_;  // a callback may register further callbacks while it runs
     for (const auto& f : copy)
@@ -37,6 +39,7 @@ class DeviceEvents : public Device {
     deactivate_.clear();
     stage_.clear();
     key_.clear();
+    invoke_.clear();
   }
 
   // Number of callbacks registered, per kind.
@@ -52,7 +55,7 @@ class DeviceEvents : public Device {
     for (const auto& f : copy)
       if (f) f();
   }
-  std::vector<std::function<void()>> network_, activate_, deactivate_, stage_;
+  std::vector<std::function<void()>> network_, activate_, deactivate_, stage_, invoke_;
   std::vector<std::function<void(const std::string&)>> key_;
 };
 

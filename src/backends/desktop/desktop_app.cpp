@@ -38,7 +38,7 @@ DesktopApp::DesktopApp(std::string assetDir, DesktopOptions options)
       assets_(std::move(assetDir)),
       stores_(storeDirOr(options.storeDir), log_),
       audio_(log_),
-      device_(log_) {}
+      device_(log_, assets_.root()) {}
 
 DesktopApp::~DesktopApp() {
   close();
