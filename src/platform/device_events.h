@@ -48,6 +48,7 @@ class DeviceEvents : public Device {
   std::size_t deactivateListeners() const { return deactivate_.size(); }
   std::size_t stageActivateListeners() const { return stage_.size(); }
   std::size_t keyListeners() const { return key_.size(); }
+  std::size_t invokeListeners() const { return invoke_.size(); }
 
  private:
   static void fire(const std::vector<std::function<void()>>& fns) {
