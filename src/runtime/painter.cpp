@@ -135,9 +135,14 @@ class Painter {
 }  // namespace
 
 void paintStage(Runtime& runtime, platform::Canvas& canvas) {
+  paintStage(runtime, canvas, nullptr);
+}
+
+void paintStage(Runtime& runtime, platform::Canvas& canvas, Runtime* overlay) {
   const ArtLibrary& art = runtime.art();
   canvas.beginFrame(art.stageWidth, art.stageHeight, art.background);
   if (Clip* root = runtime.root()) Painter(canvas).paint(*root, Affine{}, 1.0);
+  if (Clip* top = overlay ? overlay->root() : nullptr) Painter(canvas).paint(*top, Affine{}, 1.0);
   canvas.endFrame();
 }
 

@@ -10,5 +10,8 @@ class Clip;
 
 // Draws the whole stage: the root clip and everything visible inside it.
 void paintStage(Runtime& runtime, platform::Canvas& canvas);
+// The same, then the clips of a second runtime (a local service provider's
+// advertisements and prompt) over it, in the same frame. No overlay: as above.
+void paintStage(Runtime& runtime, platform::Canvas& canvas, Runtime* overlay);
 
 }  // namespace rt

@@ -44,6 +44,15 @@ DesktopApp::~DesktopApp() {
   close();
 }
 
+bool DesktopApp::useLocalProvider(LocalProviderChoice choice, std::string* error) {
+  choice_ = std::move(choice);
+  if (!choice_.ads && !choice_.videoAds && !choice_.rating) return true;
+  local_ = std::make_unique<native::LocalServices>(assets_, stores_, device_, choice_.openRatingPage, log_);
+  if (local_->load(error)) return true;
+  local_.reset();
+  return false;
+}
+
 platform::Platform DesktopApp::facilities() {
   platform::Platform p;
   p.assets = &assets_;
@@ -53,6 +62,11 @@ platform::Platform DesktopApp::facilities() {
   p.ads = &ads_;
   p.videoAds = &video_;
   p.rating = &rating_;
+  if (local_) {
+    if (choice_.ads) p.ads = &local_->ads();
+    if (choice_.videoAds) p.videoAds = &local_->video();
+    if (choice_.rating) p.rating = &local_->rating();
+  }
   return p;
 }
 
@@ -118,6 +132,7 @@ int DesktopApp::run(rt::Runtime& runtime) {
     if (!running_ || device_.exitRequested()) break;
 
     const int ticks = runtime.advanceTo(clock.advance(ticksUs()));
+    if (local_) local_->advanceTo(runtime.nowUs());
     updateCursor(runtime);
 
     if ((ticks > 0 || redraw_) && !minimised_) {
@@ -147,6 +162,11 @@ void DesktopApp::pointer(rt::Runtime& runtime, rt::PointerEvent::Kind kind, rt::
   rt::PointerEvent ev;
   ev.kind = kind;
   ev.stage = stage;
+  // The local provider's banner, advertisements and prompt lie over the game.
+  if (local_ && local_->takesPointer(ev)) {
+    local_->pointer(ev);
+    return;
+  }
   runtime.pushPointer(ev);
 }
 
@@ -274,7 +294,7 @@ void DesktopApp::present(rt::Runtime& runtime) {
     textureW_ = w;
     textureH_ = h;
   }
-  rt::paintStage(runtime, *canvas_);
+  rt::paintStage(runtime, *canvas_, local_ ? local_->overlay() : nullptr);
   cairo_surface_t* s = canvas_->surface();
   SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s));
   SDL_RenderClear(renderer_);

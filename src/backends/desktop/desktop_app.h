@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "backends/desktop/sdl_audio.h"
 #include "backends/native/disk_assets.h"
 #include "backends/native/file_store.h"
+#include "backends/native/local_services.h"
 #include "backends/native/no_services.h"
 #include "platform/platform.h"
 #include "runtime/runtime.h"
@@ -34,6 +36,12 @@ struct DesktopOptions {
   std::string title = "The Clockmaker's House";
 };
 
+// Which outside services the local provider serves (the rest are unsupported).
+struct LocalProviderChoice {
+  bool ads = false, videoAds = false, rating = false;
+  std::function<void()> openRatingPage;  // the rating page of the settings
+};
+
 class DesktopApp {
  public:
   explicit DesktopApp(std::string assetDir, DesktopOptions options = {});
@@ -41,8 +49,12 @@ class DesktopApp {
   DesktopApp(const DesktopApp&) = delete;
   DesktopApp& operator=(const DesktopApp&) = delete;
 
+  // Serves the chosen services from the local provider; false and *error when
+  // its art cannot be loaded. Before facilities().
+  bool useLocalProvider(LocalProviderChoice choice, std::string* error);
   // Usable before open(): the game may be built first.
   platform::Platform facilities();
+  native::LocalServices* localProvider() { return local_.get(); }
   DesktopDevice& device() { return device_; }
 
   // Starts SDL video and opens the resizable window for a stage of that size.
@@ -69,6 +81,8 @@ class DesktopApp {
   native::NoAdService ads_;
   native::NoVideoAdService video_;
   native::NoRatingService rating_;
+  std::unique_ptr<native::LocalServices> local_;
+  LocalProviderChoice choice_;
 
   int stageW_ = 800, stageH_ = 480;
   bool sdlStarted_ = false;
