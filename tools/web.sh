@@ -32,6 +32,7 @@ sizes() {
   printf '  %-18s %10s %10s\n' file bytes gzip
   local total=0 gz=0
   for f in "$site"/*; do
+    [ -f "$f" ] || continue  # pages/: the shipped pages, counted below
     local n z
     n=$(stat -c %s "$f")
     z=$(gzip -9c "$f" | wc -c)
@@ -40,6 +41,10 @@ sizes() {
     printf '  %-18s %10d %10d\n' "$(basename "$f")" "$n" "$z"
   done
   printf '  %-18s %10d %10d\n' total "$total" "$gz"
+  if [ -d "$site/pages" ]; then
+    printf '  %-18s %10d bytes in %d files (opened in a tab of their own)\n' pages/ \
+      "$(du -sb "$site/pages" | cut -f1)" "$(find "$site/pages" -type f ! -name .stamp | wc -l)"
+  fi
 }
 
 case "$what" in

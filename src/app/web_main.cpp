@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/open_settings_address.h"
 #include "app/web_test_hooks.h"
 #include "backends/web/web_app.h"
 #include "game/game.h"
@@ -20,6 +21,21 @@ EM_JS(void, cm_js_fail, (const char* text), {
 });
 // clang-format on
 
+// The settings choose who serves each outside service; the game checks them again as it starts.
+bool useProviders(web::WebApp& app, std::string* error) {
+  native::DiskAssets assets("/assets");
+  const auto settings = game::loadSettings(assets, error);
+  if (!settings) return false;
+  native::LocalProviderChoice choice;
+  choice.ads = settings->ads == context::Provider::Local;
+  choice.videoAds = settings->videoAds == context::Provider::Local;
+  choice.rating = settings->rating == context::Provider::Local;
+  choice.openRatingPage = [&device = app.device(), address = settings->ratingPageAddress] {
+    app::openSettingsAddress(device, address);
+  };
+  return app.useLocalProvider(std::move(choice), error);
+}
+
 }  // namespace
 
 int main() {
@@ -29,7 +45,7 @@ int main() {
   static std::unique_ptr<game::Game> game;
   web::setCurrentApp(&app);
   std::string error;
-  if (app.open(&error)) game = game::Game::create(app.facilities(), &error);
+  if (app.open(&error) && useProviders(app, &error)) game = game::Game::create(app.facilities(), &error);
   if (!game) {
     cm_js_fail(error.c_str());
     web::setCurrentApp(nullptr);
@@ -37,6 +53,7 @@ int main() {
   }
   game->runtime().logSink = [](const std::string& line) { web::consoleLog("[game] " + line); };
   app::setWebTestGame(game.get());
+  app.device().fireInvoke();  // the app has been launched
   app.run(game->runtime(), game->art().stageWidth, game->art().stageHeight);
   return 0;
 }

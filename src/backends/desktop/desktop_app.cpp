@@ -46,7 +46,7 @@ DesktopApp::~DesktopApp() {
 
 bool DesktopApp::useLocalProvider(LocalProviderChoice choice, std::string* error) {
   choice_ = std::move(choice);
-  if (!choice_.ads && !choice_.videoAds && !choice_.rating) return true;
+  if (!choice_.any()) return true;
   local_ = std::make_unique<native::LocalServices>(assets_, stores_, device_, choice_.openRatingPage, log_);
   if (local_->load(error)) return true;
   local_.reset();

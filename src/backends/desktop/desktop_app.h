@@ -36,11 +36,7 @@ struct DesktopOptions {
   std::string title = "The Clockmaker's House";
 };
 
-// Which outside services the local provider serves (the rest are unsupported).
-struct LocalProviderChoice {
-  bool ads = false, videoAds = false, rating = false;
-  std::function<void()> openRatingPage;  // the rating page of the settings
-};
+using native::LocalProviderChoice;
 
 class DesktopApp {
  public:

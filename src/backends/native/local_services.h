@@ -34,6 +34,14 @@ struct LocalTimings {
   int videoSeconds = 5;
 };
 
+// Which outside services a front end serves from the local provider (the
+// rest are unsupported).
+struct LocalProviderChoice {
+  bool ads = false, videoAds = false, rating = false;
+  std::function<void()> openRatingPage;  // the rating page of the settings
+  bool any() const { return ads || videoAds || rating; }
+};
+
 class LocalServices {
  public:
   // `assets` holds the provider's own art (sdk/manifest.json); `stores` keeps
