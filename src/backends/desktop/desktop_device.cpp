@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdio>
 #include <vector>
 
@@ -58,7 +59,7 @@ void DesktopDevice::launch(const std::string& address) {
   // may keep it running); finished openers are collected at the next call.
   reap();
   std::vector<char*> argv;
-  std::string opener = "xdg-open";
+  std::string opener = opener_;
   std::string arg = address;
   argv.push_back(opener.data());
   argv.push_back(arg.data());
@@ -66,7 +67,7 @@ void DesktopDevice::launch(const std::string& address) {
   pid_t pid = 0;
   const int rc = posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv.data(), environ);
   if (rc != 0) {
-    if (log_) log_("cannot open " + address + ": xdg-open cannot be started");
+    if (log_) log_("cannot open " + address + ": " + opener_ + " cannot be started");
     return;
   }
   openers_.push_back(pid);
@@ -76,12 +77,33 @@ void DesktopDevice::reap() {
   std::erase_if(openers_, [this](int pid) {
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) != pid) return false;
-    if ((!WIFEXITED(status) || WEXITSTATUS(status) != 0) && log_) log_("xdg-open could not open an address");
+    if ((!WIFEXITED(status) || WEXITSTATUS(status) != 0) && log_)
+      log_(opener_ + " could not open an address");
     return true;
   });
 }
 
+void DesktopDevice::waitForOpeners() {
+  for (int pid : openers_) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+  openers_.clear();
+}
+
+DesktopDevice::~DesktopDevice() {
+  reap();
+}
+
 void DesktopDevice::openUrl(const std::string& url) {
+  // The game hands over only web addresses; anything else (an option for the
+  // opener, a local file, a script) stops here too.
+  std::string scheme = url.substr(0, 8);
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (scheme.rfind("http://", 0) != 0 && scheme.rfind("https://", 0) != 0) {
+    if (log_) log_("refused to open an address that is not http or https");
+    return;
+  }
   launch(url);
 }
 

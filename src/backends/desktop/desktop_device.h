@@ -13,8 +13,11 @@ namespace desktop {
 
 class DesktopDevice : public platform::DeviceEvents {
  public:
-  explicit DesktopDevice(native::LogFn log = {}, std::filesystem::path assetDir = {})
-      : log_(std::move(log)), assetDir_(std::move(assetDir)) {}
+  // `opener`: the program given each address to open (its one argument).
+  explicit DesktopDevice(native::LogFn log = {}, std::filesystem::path assetDir = {},
+                         std::string opener = "xdg-open")
+      : log_(std::move(log)), assetDir_(std::move(assetDir)), opener_(std::move(opener)) {}
+  ~DesktopDevice() override;
 
   // The desktop has no network information: always reported up, never changing.
   bool networkActive() const override { return true; }
@@ -29,6 +32,8 @@ class DesktopDevice : public platform::DeviceEvents {
 
   // ---- for the app's loop ----
   bool exitRequested() const { return exitRequested_; }
+  // Waits for the openers started so far to finish (for tests and the end).
+  void waitForOpeners();
 
  private:
   void launch(const std::string& address);
@@ -36,6 +41,7 @@ class DesktopDevice : public platform::DeviceEvents {
 
   native::LogFn log_;
   std::filesystem::path assetDir_;
+  std::string opener_;
   bool exitRequested_ = false;
   std::vector<int> openers_;  // process ids of the openers started
 };
