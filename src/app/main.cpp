@@ -40,14 +40,17 @@ struct Options {
   std::optional<long> quitAfterMs;  // desktop: quit after this much play time (smoke tests)
 };
 
-// The asset folder: given, next to the program, or where the build put it.
+// The asset folder: given; next to the program (the build folder); under the
+// share folder of the prefix the program is installed in (bin/../share); or
+// where the build put it.
 std::filesystem::path assetDir(const Options& o) {
   if (o.assets) return *o.assets;
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    const auto beside = exe.parent_path() / "assets";
-    if (std::filesystem::exists(beside / "manifest.json")) return beside;
+    const auto bin = exe.parent_path();
+    for (const auto& dir : {bin / "assets", bin.parent_path() / "share" / "clockmaker" / "assets"})
+      if (std::filesystem::exists(dir / "manifest.json", ec)) return dir;
   }
   return CLOCKMAKER_ASSET_DIR;
 }
@@ -120,7 +123,8 @@ int checkAssets(const Options& o) {
     std::cerr << "clockmaker: " << error << "\n";
     return 2;
   }
-  std::cout << "assets ok: " << art->classes.size() << " clip classes, " << art->sounds.size() << " sounds\n";
+  std::cout << "assets ok: " << art->classes.size() << " clip classes, " << art->sounds.size()
+            << " sounds in " << assetDir(o).string() << "\n";
   return 0;
 }
 

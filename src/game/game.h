@@ -15,6 +15,7 @@
 #include "game/inventory/bar.h"
 #include "game/items/catalogue.h"
 #include "game/items/env.h"
+#include "game/puzzles/catalogue.h"
 #include "game/puzzles/env.h"
 #include "game/scenes/env.h"
 #include "game/services/ad_placements.h"
@@ -127,12 +128,15 @@ std::vector<std::string> unclaimedLogicClips(const rt::ArtLibrary& lib);
 // The item catalogue against the game: each item's places where it is found
 // and used, as the holders, targets, inspection panel and puzzles give and take
 // it over the clips placed in `lib`, must be the catalogue's, as often; a row's
-// kind must fit its places. One line per difference, naming the item and the
-// place. The first form checks the given rows only (items left out are not
-// compared, but a puzzle's reward picture that none of the rows finds is still
-// named); the second the whole catalogue, which must hold ids 1..43 in order.
+// kind must fit its places. The puzzles' rewards, sockets and the items their
+// solving takes come from the puzzle rows. One line per difference, naming the
+// item and the place. The first form checks the given rows only against the
+// given puzzle rows (items left out are not compared, but a placed puzzle's
+// reward picture its row gives nothing from is still named); the second the
+// whole catalogue, which must hold ids 1..43 in order, against the game's puzzles.
 std::vector<std::string> itemCatalogueMismatches(const rt::ArtLibrary& lib,
-                                                 const std::vector<items::CatalogueRow>& rows);
+                                                 const std::vector<items::CatalogueRow>& rows,
+                                                 const std::vector<puzzles::PuzzleRow>& puzzleRows);
 std::vector<std::string> itemCatalogueMismatches(const rt::ArtLibrary& lib);
 
 }  // namespace game
