@@ -36,6 +36,7 @@ sizes() {
   printf '  %-22s %10s %10s %10s\n' file bytes gzip brotli
   local total=0 gz=0 br=0
   for f in "$site"/*; do
+    [ -f "$f" ] || continue  # pages/: the shipped pages, counted below
     case "$f" in *.gz | *.br) continue ;; esac
     local n z b
     n=$(stat -c %s "$f")
@@ -49,6 +50,10 @@ sizes() {
     printf '  %-22s %10d %10d %10d\n' "$(basename "$f")" "$n" "$z" "$b"
   done
   printf '  %-22s %10d %10d %10d\n' total "$total" "$gz" "$br"
+  if [ -d "$site/pages" ]; then
+    printf '  %-22s %10d bytes in %d files (opened in a tab of their own)\n' pages/ \
+      "$(du -sb "$site/pages" | cut -f1)" "$(find "$site/pages" -type f ! -name .stamp | wc -l)"
+  fi
 }
 
 case "$what" in

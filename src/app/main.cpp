@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/headless_host.h"
+#include "app/open_settings_address.h"
 #include "backends/native/disk_assets.h"
 #include "backends/native/ogg_sound.h"
 #include "driver/driver.h"
@@ -158,6 +159,24 @@ int runDesktop(const Options& o) {
   options.showDamage = o.showDamage;
   desktop::DesktopApp app(assetDir(o).string(), options);
   std::string error;
+  // The settings choose who serves each outside service; the game checks them again as it starts.
+  native::DiskAssets assets(assetDir(o));
+  const auto settings = game::loadSettings(assets, &error);
+  if (!settings) {
+    std::cerr << "clockmaker: " << error << "\n";
+    return 2;
+  }
+  desktop::LocalProviderChoice choice;
+  choice.ads = settings->ads == context::Provider::Local;
+  choice.videoAds = settings->videoAds == context::Provider::Local;
+  choice.rating = settings->rating == context::Provider::Local;
+  choice.openRatingPage = [&device = app.device(), address = settings->ratingPageAddress] {
+    app::openSettingsAddress(device, address);
+  };
+  if (!app.useLocalProvider(std::move(choice), &error)) {
+    std::cerr << "clockmaker: " << error << "\n";
+    return 2;
+  }
   auto game = game::Game::create(app.facilities(), &error);
   if (!game) {
     std::cerr << "clockmaker: " << error << "\n";
@@ -168,6 +187,7 @@ int runDesktop(const Options& o) {
     std::cerr << "clockmaker: " << error << "\n";
     return 2;
   }
+  app.device().fireInvoke();  // the app has been launched
   if (o.quitAfterMs) {
     auto& device = app.device();
     game->runtime().setTimeout(*o.quitAfterMs, [&device] { device.exitApp(); });

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/open_settings_address.h"
 #include "app/web_test_hooks.h"
 #include "backends/web/web_app.h"
 #include "game/game.h"
@@ -59,6 +60,7 @@ void build(void* arg) {
   game::Game& game = *theGame();
   game.runtime().logSink = [](const std::string& line) { web::consoleLog("[game] " + line); };
   app::setWebTestGame(&game);
+  app.device().fireInvoke();  // the app has been launched
   app.run(game.runtime(), game.art().stageWidth, game.art().stageHeight);
 }
 
@@ -99,6 +101,21 @@ void openAudio(void*) {
   emscripten_async_call(&loadManifest, nullptr, 0);
 }
 
+// The settings choose who serves each outside service; the game checks them again as it starts.
+bool useProviders(web::WebApp& app, std::string* error) {
+  native::DiskAssets assets("/assets");
+  const auto settings = game::loadSettings(assets, error);
+  if (!settings) return false;
+  native::LocalProviderChoice choice;
+  choice.ads = settings->ads == context::Provider::Local;
+  choice.videoAds = settings->videoAds == context::Provider::Local;
+  choice.rating = settings->rating == context::Provider::Local;
+  choice.openRatingPage = [&device = app.device(), address = settings->ratingPageAddress] {
+    app::openSettingsAddress(device, address);
+  };
+  return app.useLocalProvider(std::move(choice), error);
+}
+
 }  // namespace
 
 int main() {
@@ -106,7 +123,7 @@ int main() {
   theGame();  // made after the front end, so it goes first
   web::setCurrentApp(&app);
   std::string error;
-  if (!app.open(&error)) {
+  if (!app.open(&error) || !useProviders(app, &error)) {
     fail(error);
     return 1;
   }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "game/context/context.h"
@@ -39,7 +40,8 @@ inline constexpr const char* kSaveStore = "lumesta82vok";
 // the puzzles, the play clock and the root controller on top.
 class Parts {
  public:
-  Parts(rt::Runtime& runtime, platform::Platform platform, state::MyVar& myVar);
+  Parts(rt::Runtime& runtime, platform::Platform platform, state::MyVar& myVar,
+        context::Settings settings = {});
   Parts(const Parts&) = delete;
   Parts& operator=(const Parts&) = delete;
 
@@ -55,6 +57,8 @@ class Parts {
   inventory::Bar& bar() { return bar_; }
   shell::PlayClock& clock() { return clock_; }
   services::AdPlacements& adPlacements() { return adPlacements_; }
+  services::Walkthrough& walkthrough() { return walkthrough_; }
+  services::RatePrompt& ratePrompt() { return ratePrompt_; }
   state::AdsFields& fields() { return fields_; }
   const scenes::Env& scenes() const { return scenes_; }
   const items::Env& items() const { return items_; }
@@ -81,9 +85,10 @@ class Parts {
 
 class Game {
  public:
-  // Loads and checks the art library and the sounds, opens the saved game's
-  // store and shows the root's first frame. On a missing or broken asset
-  // returns nullptr and sets *error to a message naming the file and the fault.
+  // Loads and checks the settings, the art library and the sounds, opens the
+  // saved game's store and shows the root's first frame. On a missing or
+  // broken asset or setting returns nullptr and sets *error to a message naming
+  // the file and the fault.
   static std::unique_ptr<Game> create(platform::Platform platform, std::string* error);
   // The same with the art library already loaded (rt::loadArtLibrary or its
   // steps); the sounds are still read from the platform's assets.
@@ -96,6 +101,7 @@ class Game {
   inventory::Bar& bar() { return parts_->bar(); }
   state::MyVar& myVar() { return myVar_; }
   const rt::ArtLibrary& art() const { return art_; }
+  const context::Settings& settings() const { return parts_->context().settings; }
 
   // {"MyVar": {...}, "Ads": {...root fields..., "frame": n, "label": "..."}}
   nlohmann::json dump() const;
@@ -108,6 +114,10 @@ class Game {
   state::MyVar myVar_;
   std::unique_ptr<Parts> parts_;
 };
+
+// Reads and checks the settings file of the asset folder, with the shipped
+// pages it names; nullopt and *error (one line) on the first fault.
+std::optional<context::Settings> loadSettings(platform::AssetSource& assets, std::string* error);
 
 // Everything the game's code addresses in the art library by name.
 rt::ArtRequirements artRequirements(const rt::ArtLibrary& lib);

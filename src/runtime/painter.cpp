@@ -224,9 +224,14 @@ std::uint64_t layerKey(std::uint64_t sig, std::uint64_t salt) {
 }  // namespace
 
 void paintStage(Runtime& runtime, platform::Canvas& canvas) {
+  paintStage(runtime, canvas, nullptr);
+}
+
+void paintStage(Runtime& runtime, platform::Canvas& canvas, Runtime* overlay) {
   const ArtLibrary& art = runtime.art();
   canvas.beginFrame(art.stageWidth, art.stageHeight, art.background);
   if (Clip* root = runtime.root()) Painter(canvas).paint(*root, Affine{}, 1.0);
+  if (Clip* top = overlay ? overlay->root() : nullptr) Painter(canvas).paint(*top, Affine{}, 1.0);
   canvas.endFrame();
 }
 

@@ -16,6 +16,9 @@ class Clip;
 
 // Draws the whole stage: the root clip and everything visible inside it.
 void paintStage(Runtime& runtime, platform::Canvas& canvas);
+// The same, then the clips of a second runtime (a local service provider's
+// advertisements and prompt) over it, in the same frame. No overlay: as above.
+void paintStage(Runtime& runtime, platform::Canvas& canvas, Runtime* overlay);
 
 // A painter that remembers what each clip drew, so a frame repaints only the
 // areas where something changed: a clip's frame, visibility, alpha, place,

@@ -16,6 +16,7 @@ const kTypes = {
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
+  '.css': 'text/css; charset=utf-8',
 };
 
 export async function serveSite(dir) {

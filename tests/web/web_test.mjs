@@ -294,6 +294,7 @@ async function main() {
       // The privacy link opens its address in a new tab, with no way back to the game's page.
       await page.evaluate(() => {
         window.__opened = [];
+        window.__open = window.open;
         window.open = (...args) => {
           window.__opened.push(args);
           return null;
@@ -302,12 +303,47 @@ async function main() {
       await tap('Symbol1copy99_79');
       await page.waitForFunction(() => window.__opened.length > 0, null, { timeout: 3000 });
       const [url, target, features] = await page.evaluate(() => window.__opened[0]);
-      check(/^https?:\/\//.test(url) && target === '_blank' && features === 'noopener',
+      check(url === 'pages/privacy.html' && target === '_blank' && features === 'noopener',
             `window.open(${url}, ${target}, ${features})`);
+      await page.evaluate(() => {
+        window.open = window.__open;
+      });
 
       await tap('sytrhujcopy_497');
       await waitState(() => Module.clockmakerState().Ads.gametimePause === false, 'the menu closing', 3000);
       await cdp.detach();
+    });
+
+    await step('the hint bulb, yes, and the walkthrough opens in a new tab with its pictures', async () => {
+      await tap('walk_btn');
+      await waitState(() => Module.clockmakerState().MyVar.Hint_clicked === true, 'the walkthrough dialog', 3000);
+      check((await clip('watch_vid')).shown, 'the walkthrough dialog is not shown');
+      const opened = context.waitForEvent('page', { timeout: 5000 });
+      await tap('watch_vid/vid_Btn');
+      const tab = await opened;
+      await tab.waitForLoadState('load');
+      check(new URL(tab.url()).pathname === '/pages/walkthrough.html', `the new tab shows ${tab.url()}`);
+      check(await tab.evaluate(() => window.opener === null), 'the walkthrough tab can reach the game\'s page');
+      // Every picture shipped with the page loads (loaded eagerly here: the page loads them as they scroll in).
+      const shipped = fs.readdirSync(path.join(site, 'pages/walkthrough')).filter((f) => f.endsWith('.png'));
+      const pictures = await tab.evaluate(async () => {
+        const imgs = [...document.querySelectorAll('img')];
+        for (const img of imgs) img.loading = 'eager';
+        const ok = await Promise.all(imgs.map((img) => img.decode().then(() => true, () => false)));
+        await new Promise((r) => setTimeout(r, 200));  // the error handlers have run
+        return imgs.map((img, i) => ({ src: img.getAttribute('src'), ok: ok[i], width: img.naturalWidth,
+                                       shown: !img.closest('figure').hidden }));
+      });
+      for (const f of shipped) {
+        const p = pictures.find((q) => q.src === `walkthrough/${f}`);
+        check(p && p.ok && p.width === stage.width, `the walkthrough picture ${f} did not load`);
+      }
+      // A picture not made yet leaves no broken image behind.
+      for (const p of pictures) check(p.ok || !p.shown, `${p.src} shows as a broken image`);
+      check(shipped.length > 0, 'no walkthrough pictures in the site');
+      await tab.close();
+      await page.bringToFront();
+      await waitState(() => Module.clockmakerState().MyVar.Hint_clicked === false, 'the dialog closing', 3000);
     });
 
     await step('the game stands still while the page is hidden', async () => {

@@ -44,11 +44,20 @@ DesktopApp::DesktopApp(std::string assetDir, DesktopOptions options)
       assets_(std::move(assetDir)),
       stores_(storeDirOr(options.storeDir), log_),
       audio_(log_),
-      device_(log_),
+      device_(log_, assets_.root()),
       painter_(rt::StagePainter::Options{true, options.showDamage}) {}
 
 DesktopApp::~DesktopApp() {
   close();
+}
+
+bool DesktopApp::useLocalProvider(LocalProviderChoice choice, std::string* error) {
+  choice_ = std::move(choice);
+  if (!choice_.any()) return true;
+  local_ = std::make_unique<native::LocalServices>(assets_, stores_, device_, choice_.openRatingPage, log_);
+  if (local_->load(error)) return true;
+  local_.reset();
+  return false;
 }
 
 platform::Platform DesktopApp::facilities() {
@@ -60,6 +69,11 @@ platform::Platform DesktopApp::facilities() {
   p.ads = &ads_;
   p.videoAds = &video_;
   p.rating = &rating_;
+  if (local_) {
+    if (choice_.ads) p.ads = &local_->ads();
+    if (choice_.videoAds) p.videoAds = &local_->video();
+    if (choice_.rating) p.rating = &local_->rating();
+  }
   return p;
 }
 
@@ -125,6 +139,7 @@ int DesktopApp::run(rt::Runtime& runtime) {
     if (!running_ || device_.exitRequested()) break;
 
     const int ticks = runtime.advanceTo(clock.advance(ticksUs(), sleptUs));
+    if (local_) local_->advanceTo(runtime.nowUs());
     updateCursor(runtime);
 
     if ((ticks > 0 || redraw_ || painter_.pending()) && !minimised_) {
@@ -148,6 +163,13 @@ int DesktopApp::run(rt::Runtime& runtime) {
     const std::int64_t wakeUs = runtime.nextWakeUs();
     std::int64_t dueUs = wakeUs < 0 ? kLongestSleepUs : wakeUs - runtime.nowUs();
     if (painter_.pending() || minimised_) dueUs = std::min(dueUs, kMinimisedSleepUs);
+    if (local_) {
+      // The local provider's delays and countdowns run on the same clock.
+      if (rt::Runtime* o = local_->overlay(); o && o->nextWakeUs() >= 0)
+        dueUs = std::min(dueUs, std::max<std::int64_t>(0, o->nextWakeUs() - runtime.nowUs()));
+      if (local_->showing())
+        dueUs = std::min(dueUs, rt::Runtime::tickTimeUs(runtime.tickCount() + 1) - runtime.nowUs());
+    }
     const int waitMs =
         static_cast<int>(std::clamp<std::int64_t>((dueUs + 999) / 1000, 0, kLongestSleepUs / 1000));
     sleptUs = static_cast<std::int64_t>(waitMs) * 1000;
@@ -170,6 +192,11 @@ void DesktopApp::pointer(rt::Runtime& runtime, rt::PointerEvent::Kind kind, rt::
   rt::PointerEvent ev;
   ev.kind = kind;
   ev.stage = stage;
+  // The local provider's banner, advertisements and prompt lie over the game.
+  if (local_ && local_->takesPointer(ev)) {
+    local_->pointer(ev);
+    return;
+  }
   runtime.pushPointer(ev);
 }
 
@@ -302,8 +329,18 @@ void DesktopApp::present(rt::Runtime& runtime) {
     textureW_ = w;
     textureH_ = h;
   }
-  const bool drawn = painter_.paint(runtime, *canvas_);
-  if (!drawn && !redraw_ && !fresh) return;  // nothing changed: nothing to show
+  bool drawn = false;
+  if (local_ && local_->showing()) {
+    // The local provider's advertisement or prompt shows over the game: the
+    // whole stage is drawn with it, and the painter starts afresh after it.
+    rt::paintStage(runtime, *canvas_, local_->overlay());
+    painter_.invalidate();
+    cairo_surface_t* s = canvas_->surface();
+    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s));
+  } else {
+    drawn = painter_.paint(runtime, *canvas_);
+    if (!drawn && !redraw_ && !fresh) return;  // nothing changed: nothing to show
+  }
   if (drawn) {
     // Only the repainted pixels go up to the texture.
     cairo_surface_t* s = canvas_->surface();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "backends/desktop/sdl_audio.h"
 #include "backends/native/disk_assets.h"
 #include "backends/native/file_store.h"
+#include "backends/native/local_services.h"
 #include "backends/native/no_services.h"
 #include "platform/platform.h"
 #include "runtime/painter.h"
@@ -37,6 +39,8 @@ struct DesktopOptions {
   bool showDamage = false;
 };
 
+using native::LocalProviderChoice;
+
 class DesktopApp {
  public:
   explicit DesktopApp(std::string assetDir, DesktopOptions options = {});
@@ -44,8 +48,12 @@ class DesktopApp {
   DesktopApp(const DesktopApp&) = delete;
   DesktopApp& operator=(const DesktopApp&) = delete;
 
+  // Serves the chosen services from the local provider; false and *error when
+  // its art cannot be loaded. Before facilities().
+  bool useLocalProvider(LocalProviderChoice choice, std::string* error);
   // Usable before open(): the game may be built first.
   platform::Platform facilities();
+  native::LocalServices* localProvider() { return local_.get(); }
   DesktopDevice& device() { return device_; }
 
   // Starts SDL video and opens the resizable window for a stage of that size.
@@ -72,6 +80,8 @@ class DesktopApp {
   native::NoAdService ads_;
   native::NoVideoAdService video_;
   native::NoRatingService rating_;
+  std::unique_ptr<native::LocalServices> local_;
+  LocalProviderChoice choice_;
 
   int stageW_ = 800, stageH_ = 480;
   bool sdlStarted_ = false;

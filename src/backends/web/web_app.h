@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "backends/native/disk_assets.h"
+#include "backends/native/local_services.h"
 #include "backends/native/no_services.h"
 #include "backends/web/logic/local_store.h"
 #include "backends/web/web_audio.h"
@@ -29,9 +31,13 @@ class WebApp {
   WebApp(const WebApp&) = delete;
   WebApp& operator=(const WebApp&) = delete;
 
+  // Serves the chosen services from the local provider; false and *error when
+  // its art cannot be loaded. Before facilities().
+  bool useLocalProvider(native::LocalProviderChoice choice, std::string* error);
   // Usable before open(): the game is built between open() and run().
   platform::Platform facilities();
   WebAudio& audio() { return audio_; }
+  WebDevice& device() { return device_; }
   platform::StoreProvider& stores() { return stores_; }
 
   // Finds the page's canvas; returns false and sets *error where there is none.
@@ -64,6 +70,8 @@ class WebApp {
   native::NoAdService ads_;
   native::NoVideoAdService video_;
   native::NoRatingService rating_;
+  std::unique_ptr<native::LocalServices> local_;
+  native::LocalProviderChoice choice_;
   WebCanvas canvas_;
   // Repaints only what changed; a frame without change draws and shows nothing.
   rt::StagePainter painter_;
