@@ -21,6 +21,7 @@
 #include "game/services/walkthrough.h"
 #include "game/shell/ads.h"
 #include "game/shell/play_clock.h"
+#include "game/shell/reveal.h"
 #include "game/state/ads_fields.h"
 #include "game/state/my_var.h"
 #include "platform/platform.h"
@@ -53,6 +54,7 @@ class Parts {
   device::OptionsMenu& menu() { return menu_; }
   inventory::Bar& bar() { return bar_; }
   shell::PlayClock& clock() { return clock_; }
+  shell::Reveal& reveal() { return reveal_; }
   services::AdPlacements& adPlacements() { return adPlacements_; }
   state::AdsFields& fields() { return fields_; }
   const scenes::Env& scenes() const { return scenes_; }
@@ -73,6 +75,7 @@ class Parts {
   inventory::Bar bar_;
   shell::PlayClock clock_;
   shell::Ads ads_;
+  shell::Reveal reveal_;
   scenes::Env scenes_;
   items::Env items_;
   puzzles::Env puzzles_;
