@@ -12,7 +12,7 @@
 namespace rt {
 class Runtime;
 class Clip;
-}
+}  // namespace rt
 
 namespace driver {
 

@@ -19,11 +19,11 @@ enum class Prop { Frame, Label, Visible, Alpha, X, Y, Rotation, Text, Button, Ex
 // The left side of an expectation.
 struct Left {
   enum class Kind {
-    MyVar,   // MyVar.FIELD, MyVar.FIELD[INDEX], MyVar.FIELD.length
-    Ads,     // the same forms on Ads
-    Sounds,  // sounds.played
-    Clip,    // PATH.PROP
-    Store,   // store.NAME.KEY, store.NAME.KEY[INDEX], .length, .exists
+    MyVar,     // MyVar.FIELD, MyVar.FIELD[INDEX], MyVar.FIELD.length
+    Ads,       // the same forms on Ads
+    Sounds,    // sounds.played
+    Clip,      // PATH.PROP
+    Store,     // store.NAME.KEY, store.NAME.KEY[INDEX], .length, .exists
     Revealed,  // revealed.count, revealed.has PATH: what the tap reveal outlines now
   };
   Kind kind = Kind::MyVar;

@@ -68,13 +68,10 @@ rt::ArtRequirements artRequirements(const rt::ArtLibrary& lib) {
   req.cls("sytrhujcopy_497");
   req.cls("Symbol214copy_491");
   req.cls("Symbol1copy99_79");
-  for (const char* sw : {"bg_snd", "e_snd", "rv_sw"}) {
+  for (const char* sw : {"bg_snd", "e_snd"}) {
     req.child("Symbol214copy_491", sw);
     if (const std::string c = childClass(lib, "Symbol214copy_491", sw); !c.empty()) req.frame(c, 2);
   }
-
-  // The tap reveal draws its outlines on a clip of its own over the stage.
-  req.cls(shell::Reveal::kOverlayClass);
 
   // The inspection panel: one frame per inspectable item after the closed one,
   // and its close button.

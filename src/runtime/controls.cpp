@@ -64,8 +64,8 @@ bool LiveControl::reachesBlock(double w, double h) const {
 std::string LiveControl::describe() const {
   const auto n = [](double v) { return std::to_string(static_cast<int>(std::lround(v))); };
   if (reach.empty()) return "no reach";
-  return "reached over " + n(reach.width()) + "x" + n(reach.height()) + " at (" + n(reach.x0) + ", " + n(reach.y0) +
-         ")";
+  return "reached over " + n(reach.width()) + "x" + n(reach.height()) + " at (" + n(reach.x0) + ", " +
+         n(reach.y0) + ")";
 }
 
 std::vector<LiveControl> liveControls(const Runtime& rt, double step) {
@@ -80,7 +80,8 @@ std::vector<LiveControl> liveControls(const Runtime& rt, double step) {
     if (!shownOnStage(*c)) continue;
     Rect a = reach[c];
     if (a.empty()) continue;
-    a = Rect{std::max(a.x0, stage.x0), std::max(a.y0, stage.y0), std::min(a.x1, stage.x1), std::min(a.y1, stage.y1)};
+    a = Rect{std::max(a.x0, stage.x0), std::max(a.y0, stage.y0), std::min(a.x1, stage.x1),
+             std::min(a.y1, stage.y1)};
     if (a.empty()) continue;
     LiveControl lc;
     lc.clip = c;

@@ -17,8 +17,8 @@ namespace rt {
 // nearest clip holding a handler above the hit target is this one).
 struct LiveControl {
   Clip* clip = nullptr;
-  Rect area;      // where it takes taps: its drawing and its hit shapes, in stage coordinates
-  Rect reach;     // the bounding rectangle of the points that reach it
+  Rect area;   // where it takes taps: its drawing and its hit shapes, in stage coordinates
+  Rect reach;  // the bounding rectangle of the points that reach it
   double step = 2;
   int columns = 0, rows = 0;
   Vec2 origin;                // the stage point of cell (0, 0)

@@ -21,7 +21,8 @@ bool onPlayScreen(rt::Clip& c) {
   rt::Clip* top = &c;
   while (top->parent() && top->parent()->parent()) top = top->parent();
   const std::string& n = top->name();
-  return n == state::kControllerInstance || n == "panel" || n == "panel1" || n == "Right_btn" || n == "Left_btn";
+  return n == state::kControllerInstance || n == "panel" || n == "panel1" || n == "Right_btn" ||
+         n == "Left_btn";
 }
 
 bool takesATap(rt::Runtime& rt, rt::Vec2 p) {
@@ -79,7 +80,8 @@ void Reveal::pointer(const rt::PointerEvent& e) {
 bool Reveal::reveal() {
   rt::Runtime& rt = ctx_.runtime;
   rt::Clip* root = rt.root();
-  if (!root || !menu_.revealOn() || ctx_.input.locked() || !state::roomByFrame(root->currentFrame())) return false;
+  if (!root || !menu_.revealOn() || ctx_.input.locked() || !state::roomByFrame(root->currentFrame()))
+    return false;
   end();
   rt::Clip* overlay = root->addChild(kOverlayClass, kOverlayName);
   if (!overlay) return false;
@@ -109,7 +111,7 @@ bool Reveal::reveal() {
     done_ = 0;
     end();
   });
-  sound_.playSound(kSound);
+  sound_.playAside(kSound);
   return true;
 }
 
