@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,7 +41,17 @@ int survey(const rt::Runtime& rt, const std::string& where, std::set<std::string
     ++looked;
     if (c.reachesBlock(kWide, kTall)) continue;
     const std::string name = rt::clipPath(*c.clip) + " (" + c.clip->className() + ")";
-    if (seen.insert(name).second) out.push_back(where + ": " + name + " " + c.describe());
+    if (seen.insert(name).second) {
+      out.push_back(where + ": " + name + " " + c.describe());
+      if (std::getenv("CM_TOUCH_DEBUG")) {
+        const rt::Affine t = c.clip->stageTransform();
+        const rt::Rect lb = t.inverse().apply(c.clip->stageBounds());
+        std::cerr << "FIX " << c.clip->className() << " "
+                  << (c.clip->parent() ? c.clip->parent()->className() : "") << " " << c.clip->name() << " "
+                  << t.a << " " << t.b << " " << t.c << " " << t.d << " " << lb.x0 << " " << lb.y0 << " "
+                  << lb.width() << " " << lb.height() << "\n";
+      }
+    }
   }
   return looked;
 }
@@ -73,6 +85,27 @@ class ShippedArt : public ::testing::Test {
   int looked = 0;  // controls looked at, over all screens
 };
 
+// The clips under c, by their child index paths, that rest on more than one
+// frame: holders with covers, targets with their finished frames, fixtures.
+void restingClips(const rt::Clip& c, std::vector<int>& at, std::vector<std::vector<int>>& out) {
+  for (int i = 0; i < c.numChildren(); ++i) {
+    const rt::Clip& k = *c.children()[static_cast<std::size_t>(i)];
+    if (k.name().rfind("puz", 0) == 0) continue;
+    at.push_back(i);
+    if (k.totalFrames() > 1 && k.cls().stops.size() > 1) out.push_back(at);
+    restingClips(k, at, out);
+    at.pop_back();
+  }
+}
+
+rt::Clip* byIndexPath(rt::Clip* c, const std::vector<int>& at) {
+  for (int i : at) {
+    if (!c || i >= c->numChildren()) return nullptr;
+    c = c->children()[static_cast<std::size_t>(i)].get();
+  }
+  return c;
+}
+
 std::string joined(const std::vector<std::string>& lines) {
   std::string s;
   for (const auto& l : lines) s += "\n  " + l;
@@ -87,6 +120,20 @@ TEST_F(ShippedArt, EveryArmedControlOnEveryScreenTakesAFinger) {
   for (const state::Room& room : state::rooms()) {
     enter(room);
     check(std::string(room.label));
+    // The closed appearances in the room: every resting frame of what they hold.
+    for (int k = 1; k <= room.hotspots; ++k) {
+      std::vector<int> at;
+      std::vector<std::vector<int>> resting;
+      restingClips(*enter(room)->closeup(k), at, resting);
+      for (const auto& path : resting)
+        for (int f = 2;; ++f) {
+          rt::Clip* c = byIndexPath(enter(room)->closeup(k), path);
+          if (!c || f > c->totalFrames()) break;
+          if (!c->cls().stops.count(f)) continue;
+          c->gotoAndStop(f);
+          check(std::string(room.label) + " closed m" + std::to_string(k) + " frame " + std::to_string(f));
+        }
+    }
     for (int k = 1; k <= room.hotspots; ++k) {
       for (int f = 2;; ++f) {
         scenes::SceneController* ctl = enter(room);
@@ -105,6 +152,26 @@ TEST_F(ShippedArt, EveryArmedControlOnEveryScreenTakesAFinger) {
           if (alive.expired()) continue;
         }
         check(std::string(room.label) + " m" + std::to_string(k) + " frame " + std::to_string(f));
+      }
+      // Inside the open view: every resting frame of its holders, targets and fixtures.
+      scenes::SceneController* ctl = enter(room);
+      ctl->m_fun1(*ctl->hotspot(k));
+      std::vector<int> at;
+      std::vector<std::vector<int>> resting;
+      restingClips(*ctl->closeup(k), at, resting);
+      for (const auto& path : resting) {
+        for (int f = 2;; ++f) {
+          ctl = enter(room);
+          ctl->m_fun1(*ctl->hotspot(k));
+          rt::Clip* c = byIndexPath(ctl->closeup(k), path);
+          if (!c || f > c->totalFrames()) break;
+          if (!c->cls().stops.count(f)) continue;
+          const rt::ClipRef alive = ctl->closeup(k)->ref();
+          c->gotoAndStop(f);
+          if (alive.expired()) continue;
+          check(std::string(room.label) + " m" + std::to_string(k) + " " + rt::clipPath(*c) + " frame " +
+                std::to_string(f));
+        }
       }
     }
   }
