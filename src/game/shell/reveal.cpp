@@ -80,7 +80,9 @@ void Reveal::pointer(const rt::PointerEvent& e) {
 bool Reveal::reveal() {
   rt::Runtime& rt = ctx_.runtime;
   rt::Clip* root = rt.root();
-  if (!root || !menu_.revealOn() || ctx_.input.locked() || !state::roomByFrame(root->currentFrame()))
+  // Not over the options menu either: it covers the play screen.
+  if (!root || !menu_.revealOn() || ctx_.input.locked() || ctx_.fields.gametimePause ||
+      !state::roomByFrame(root->currentFrame()))
     return false;
   end();
   rt::Clip* overlay = root->addChild(kOverlayClass, kOverlayName);

@@ -38,7 +38,8 @@ class Reveal {
   void install();
 
   // Outlines the live places now; false (and nothing shown) off the play
-  // screen, while input is locked or while the options menu has it off.
+  // screen, while input is locked, while the options menu is open and while
+  // the menu's switch has it off.
   bool reveal();
   // The controls outlined by the reveal on screen (none once it has faded).
   std::vector<rt::Clip*> revealed() const;
