@@ -33,15 +33,18 @@ bool takesATap(rt::Runtime& rt, rt::Vec2 p) {
 
 }  // namespace
 
-Reveal::~Reveal() {
-  if (ctx_.runtime.pointerWatch) ctx_.runtime.pointerWatch = nullptr;
-}
+// The runtime may outlive the game's parts or go first: the watchers hold
+// only a token of this part and do nothing once it is gone.
+Reveal::~Reveal() = default;
 
 void Reveal::install() {
-  ctx_.runtime.pointerWatch = [this](const rt::PointerEvent& e) { pointer(e); };
+  const std::weak_ptr<int> alive = alive_;
+  ctx_.runtime.pointerWatch = [this, alive](const rt::PointerEvent& e) {
+    if (!alive.expired()) pointer(e);
+  };
   if (platform::Device* d = ctx_.platform.device)
-    d->onKey([this](const std::string& k) {
-      if (k == kKey) reveal();
+    d->onKey([this, alive](const std::string& k) {
+      if (!alive.expired() && k == kKey) reveal();
     });
 }
 
@@ -61,7 +64,8 @@ void Reveal::pointer(const rt::PointerEvent& e) {
         return;
       }
       holdAt_ = e.stage;
-      hold_ = ctx_.runtime.setTimeout(kHoldMs, [this] {
+      hold_ = ctx_.runtime.setTimeout(kHoldMs, [this, alive = std::weak_ptr<int>(alive_)] {
+        if (alive.expired()) return;
         hold_ = 0;
         reveal();
       });
@@ -105,11 +109,14 @@ bool Reveal::reveal() {
   }
   overlay_ = overlay->ref();
   rt.tween(*overlay, rt::TweenProp::Alpha, 1, kFadeMs);
-  fadeOut_ = rt.setTimeout(kShowMs - kFadeMs, [this] {
+  const std::weak_ptr<int> alive = alive_;
+  fadeOut_ = rt.setTimeout(kShowMs - kFadeMs, [this, alive] {
+    if (alive.expired()) return;
     fadeOut_ = 0;
     if (rt::Clip* o = overlay_.lock().get()) ctx_.runtime.tween(*o, rt::TweenProp::Alpha, 0, kFadeMs);
   });
-  done_ = rt.setTimeout(kShowMs, [this] {
+  done_ = rt.setTimeout(kShowMs, [this, alive] {
+    if (alive.expired()) return;
     done_ = 0;
     end();
   });

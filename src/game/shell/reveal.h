@@ -5,6 +5,7 @@
 // by the pointer, and changes no field of the state record and no clip's frame.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "game/context/context.h"
@@ -58,6 +59,7 @@ class Reveal {
   rt::TimerId fadeOut_ = 0, done_ = 0;
   rt::ClipRef overlay_;
   std::vector<rt::ClipRef> shown_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace shell

@@ -130,7 +130,9 @@ TEST_F(ShippedArt, EveryArmedControlOnEveryScreenTakesAFinger) {
           rt::Clip* c = byIndexPath(enter(room)->closeup(k), path);
           if (!c || f > c->totalFrames()) break;
           if (!c->cls().stops.count(f)) continue;
+          const rt::ClipRef alive = c->ref();
           c->gotoAndStop(f);
+          if (alive.expired()) continue;
           check(std::string(room.label) + " closed m" + std::to_string(k) + " frame " + std::to_string(f));
         }
     }
@@ -166,9 +168,9 @@ TEST_F(ShippedArt, EveryArmedControlOnEveryScreenTakesAFinger) {
           rt::Clip* c = byIndexPath(ctl->closeup(k), path);
           if (!c || f > c->totalFrames()) break;
           if (!c->cls().stops.count(f)) continue;
-          const rt::ClipRef alive = ctl->closeup(k)->ref();
+          const rt::ClipRef alive = c->ref();
           c->gotoAndStop(f);
-          if (alive.expired()) continue;
+          if (alive.expired()) continue;  // its script moved what holds it on
           check(std::string(room.label) + " m" + std::to_string(k) + " " + rt::clipPath(*c) + " frame " +
                 std::to_string(f));
         }
