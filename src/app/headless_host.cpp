@@ -62,6 +62,16 @@ bool HeadlessHost::screenshot(const std::string& path, std::string* error) {
   return headless::screenshot(game_->runtime(), path, error);
 }
 
+bool HeadlessHost::reveal(std::string*) {
+  game_->parts().reveal().reveal();
+  return true;
+}
+
+std::vector<const rt::Clip*> HeadlessHost::revealed() {
+  const auto shown = game_->parts().reveal().revealed();
+  return {shown.begin(), shown.end()};
+}
+
 bool HeadlessHost::key(const std::string& name, std::string*) {
   platform_->device().key(name);
   return true;

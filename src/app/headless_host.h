@@ -33,6 +33,8 @@ class HeadlessHost : public driver::Host {
   bool network(bool on, std::string* error) override;
   bool serviceEvent(const std::string& event, std::string* error) override;
   bool restart(std::string* error) override;
+  bool reveal(std::string* error) override;
+  std::vector<const rt::Clip*> revealed() override;
   bool storeValue(const std::string& name, const std::string& key, std::optional<nlohmann::json>* out,
                   std::string* error) override;
 

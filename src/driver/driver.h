@@ -11,7 +11,8 @@
 
 namespace rt {
 class Runtime;
-}
+class Clip;
+}  // namespace rt
 
 namespace driver {
 
@@ -39,6 +40,14 @@ class Host {
     *error = "not supported";
     return false;
   }
+  // Calls the tap reveal as a held finger does (it may be skipped: input
+  // locked, off the play screen); false and *error where the game has none.
+  virtual bool reveal(std::string* error) {
+    *error = "not supported";
+    return false;
+  }
+  // The controls the reveal on screen outlines (none when none is shown).
+  virtual std::vector<const rt::Clip*> revealed() { return {}; }
   // The value the store NAME holds under KEY, as the game sees it now (kept
   // in memory, flushed or not); nullopt when it has no such key. False and
   // *error when there is no such store to look at.

@@ -97,6 +97,11 @@ bool parseLeft(std::string_view text, Left* out, std::string* error) {
     out->kind = Left::Kind::Sounds;
     return true;
   }
+  if (text == "revealed.count" || text == "revealed.has") {
+    out->kind = Left::Kind::Revealed;
+    out->field = std::string(text.substr(text.find('.') + 1));
+    return true;
+  }
   for (const auto& [prefix, kind] : {std::pair{std::string_view("MyVar."), Left::Kind::MyVar},
                                      std::pair{std::string_view("Ads."), Left::Kind::Ads}}) {
     if (text.substr(0, prefix.size()) == prefix) {
@@ -124,8 +129,8 @@ bool parseLeft(std::string_view text, Left* out, std::string* error) {
   const auto dot = text.rfind('.');
   if (dot == std::string_view::npos) {
     *error = "'" + std::string(text) +
-             "' is not something to check: expected MyVar.FIELD, Ads.FIELD, store.NAME.KEY, sounds.played or "
-             "PATH.PROP";
+             "' is not something to check: expected MyVar.FIELD, Ads.FIELD, store.NAME.KEY, sounds.played, "
+             "revealed.count, revealed.has PATH or PATH.PROP";
     return false;
   }
   out->kind = Left::Kind::Clip;

@@ -39,17 +39,36 @@ bool parseCoord(const Token& t, double* out, std::string* error) {
   return true;
 }
 
-bool parseExpectation(const std::vector<Token>& a, std::size_t from, Expectation* out, std::string* error) {
+// LEFT OP VALUE from a[from]; `revealed.has` takes a clip path before the
+// operator. *used is the number of tokens read.
+bool parseExpectation(const std::vector<Token>& a, std::size_t from, Expectation* out, std::size_t* used,
+                      std::string* error) {
   if (a[from].quoted) {
     *error = "the left side is not a text: write it without quotes";
     return false;
   }
   if (!parseLeft(a[from].text, &out->left, error)) return false;
-  if (a[from + 1].quoted || !parseOp(a[from + 1].text, &out->op)) {
-    *error = "unknown operator '" + a[from + 1].text + "' (== != < <= > >=)";
+  std::size_t at = from + 1;
+  if (out->left.kind == Left::Kind::Revealed && out->left.field == "has") {
+    if (at >= a.size() || a[at].quoted) {
+      *error = "usage: revealed.has PATH OP VALUE";
+      return false;
+    }
+    out->left.path = a[at].text;
+    out->left.source += " " + a[at].text;
+    if (!checkPath(out->left.path, error)) return false;
+    ++at;
+  }
+  if (at + 1 >= a.size()) {
+    *error = "expected LEFT OP VALUE";
     return false;
   }
-  return parseValue(a[from + 2], &out->value, error);
+  if (a[at].quoted || !parseOp(a[at].text, &out->op)) {
+    *error = "unknown operator '" + a[at].text + "' (== != < <= > >=)";
+    return false;
+  }
+  *used = at + 2 - from;
+  return parseValue(a[at + 1], &out->value, error);
 }
 
 struct Shape {
@@ -65,9 +84,11 @@ const std::map<std::string, Shape, std::less<>>& commands() {
       {"press", {K::Press, 1, 1, "press PATH"}},
       {"release", {K::Release, 0, 0, "release"}},
       {"tapat", {K::TapAt, 2, 2, "tapat X Y"}},
+      {"pressat", {K::PressAt, 2, 2, "pressat X Y"}},
+      {"moveto", {K::MoveTo, 2, 2, "moveto X Y"}},
       {"wait", {K::Wait, 1, 1, "wait MS"}},
-      {"waitfor", {K::WaitFor, 3, 4, "waitfor LEFT OP VALUE [MAX_MS]"}},
-      {"expect", {K::Expect, 3, 3, "expect LEFT OP VALUE"}},
+      {"waitfor", {K::WaitFor, 3, 5, "waitfor LEFT OP VALUE [MAX_MS]"}},
+      {"expect", {K::Expect, 3, 4, "expect LEFT OP VALUE"}},
       {"goto", {K::Goto, 1, 1, "goto LABEL"}},
       {"show", {K::Goto, 2, 2, "show PATH LABEL"}},
       {"dump", {K::Dump, 0, 0, "dump"}},
@@ -79,6 +100,7 @@ const std::map<std::string, Shape, std::less<>>& commands() {
       {"ad", {K::Ad, 1, 1, "ad EVENT"}},
       {"select", {K::Select, 1, 1, "select ITEM_ID"}},
       {"restart", {K::Restart, 0, 0, "restart"}},
+      {"reveal", {K::Reveal, 0, 0, "reveal"}},
   };
   return m;
 }
@@ -112,19 +134,33 @@ bool parseLine(std::string_view line, int lineNo, std::optional<Command>* out, s
       if (!checkPath(c.arg, error)) return false;
       break;
     case K::TapAt:
+    case K::PressAt:
+    case K::MoveTo:
       if (!parseCoord(t[1], &c.x, error) || !parseCoord(t[2], &c.y, error)) return false;
       break;
     case K::Wait:
       if (!parseMs(t[1], &c.ms, error)) return false;
       break;
-    case K::WaitFor:
-      if (!parseExpectation(t, 1, &c.expect, error)) return false;
+    case K::WaitFor: {
+      std::size_t used = 0;
+      if (!parseExpectation(t, 1, &c.expect, &used, error)) return false;
       c.ms = kDefaultWaitForMs;
-      if (nargs == 4 && !parseMs(t[4], &c.ms, error)) return false;
+      if (nargs > used + 1) {
+        *error = std::string("usage: ") + shape.usage;
+        return false;
+      }
+      if (nargs == used + 1 && !parseMs(t[nargs], &c.ms, error)) return false;
       break;
-    case K::Expect:
-      if (!parseExpectation(t, 1, &c.expect, error)) return false;
+    }
+    case K::Expect: {
+      std::size_t used = 0;
+      if (!parseExpectation(t, 1, &c.expect, &used, error)) return false;
+      if (nargs != used) {
+        *error = std::string("usage: ") + shape.usage;
+        return false;
+      }
       break;
+    }
     case K::Goto: {
       const Token& frame = t[nargs];
       if (nargs == 2) {
@@ -170,6 +206,7 @@ bool parseLine(std::string_view line, int lineNo, std::optional<Command>* out, s
     case K::Deactivate:
     case K::Activate:
     case K::Restart:
+    case K::Reveal:
       break;
   }
   *out = std::move(c);

@@ -2,6 +2,8 @@
 // clip properties from the clip tree, and the sounds played.
 #include "driver/reader.h"
 
+#include <algorithm>
+
 #include "driver/compare.h"
 #include "driver/path.h"
 #include "runtime/runtime.h"
@@ -82,6 +84,15 @@ Reading readStore(const Left& left, Host& host) {
   return element(*value, name, left);
 }
 
+Reading readRevealed(const Left& left, Host& host) {
+  const std::vector<const rt::Clip*> shown = host.revealed();
+  if (left.field == "count") return ok(shown.size());
+  std::string why;
+  const rt::Clip* c = resolvePath(host.runtime().root(), left.path, &why);
+  if (c == nullptr) return missing(why);
+  return ok(std::find(shown.begin(), shown.end(), c) != shown.end());
+}
+
 }  // namespace
 
 std::string SoundLog::played(Host& host) {
@@ -105,6 +116,8 @@ Reading readLeft(const Left& left, Host& host, SoundLog& sounds) {
       return readClip(left, host);
     case Left::Kind::Store:
       return readStore(left, host);
+    case Left::Kind::Revealed:
+      return readRevealed(left, host);
   }
   return error("unknown left side");
 }

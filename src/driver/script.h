@@ -19,17 +19,18 @@ enum class Prop { Frame, Label, Visible, Alpha, X, Y, Rotation, Text, Button, Ex
 // The left side of an expectation.
 struct Left {
   enum class Kind {
-    MyVar,   // MyVar.FIELD, MyVar.FIELD[INDEX], MyVar.FIELD.length
-    Ads,     // the same forms on Ads
-    Sounds,  // sounds.played
-    Clip,    // PATH.PROP
-    Store,   // store.NAME.KEY, store.NAME.KEY[INDEX], .length, .exists
+    MyVar,     // MyVar.FIELD, MyVar.FIELD[INDEX], MyVar.FIELD.length
+    Ads,       // the same forms on Ads
+    Sounds,    // sounds.played
+    Clip,      // PATH.PROP
+    Store,     // store.NAME.KEY, store.NAME.KEY[INDEX], .length, .exists
+    Revealed,  // revealed.count, revealed.has PATH: what the tap reveal outlines now
   };
   Kind kind = Kind::MyVar;
   std::string field;                 // MyVar / Ads
   std::optional<std::size_t> index;  // MyVar / Ads: FIELD[INDEX]
   bool length = false;               // MyVar / Ads: FIELD.length
-  std::string path;                  // Clip: the clip's path; Store: the store's name
+  std::string path;                  // Clip: the clip's path; Store: the store's name; Revealed: has PATH
   Prop prop = Prop::Exists;          // Clip
   bool exists = false;               // Store: store.NAME.KEY.exists
   std::string source;                // as written, for messages
@@ -60,13 +61,16 @@ struct Command {
     Ad,
     Select,
     Restart,
+    Reveal,
+    PressAt,
+    MoveTo,
   };
   Kind kind = Kind::Dump;
   int line = 0;
   std::string arg;          // tap/press: path; goto/show: label; screenshot: file; key: name; ad: event
   std::string target;       // show: the path of the clip to move (goto: empty, the root)
   bool gotoNumber = false;  // goto/show: arg is a frame number
-  double x = 0, y = 0;      // tapat
+  double x = 0, y = 0;      // tapat, pressat, moveto
   std::int64_t ms = 0;      // wait; waitfor: the longest wait
   int item = 0;             // select: the item id
   bool on = false;          // network

@@ -57,6 +57,12 @@ bool Session::run(const Command& c, std::string* error) {
       pointer(rt::PointerEvent::Kind::Down, {c.x, c.y});
       pointer(rt::PointerEvent::Kind::Up, {c.x, c.y});
       return true;
+    case K::PressAt:
+      pointer(rt::PointerEvent::Kind::Down, {c.x, c.y});
+      return true;
+    case K::MoveTo:
+      pointer(rt::PointerEvent::Kind::Move, {c.x, c.y});
+      return true;
     case K::Wait:
       host_.runtime().advanceMs(c.ms);
       return true;
@@ -88,6 +94,8 @@ bool Session::run(const Command& c, std::string* error) {
       sounds_.played(host_);
       sounds_.clear();
       return hostCall(host_.restart(error), "restart", error);
+    case K::Reveal:
+      return hostCall(host_.reveal(error), "reveal", error);
   }
   *error = "unknown command";
   return false;

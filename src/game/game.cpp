@@ -23,6 +23,7 @@ Parts::Parts(rt::Runtime& runtime, platform::Platform platform, state::MyVar& my
       bar_(ctx_, sound_),
       clock_(ctx_),
       ads_({ctx_, sound_, lifecycle_, menu_, bar_, adPlacements_, ratePrompt_, walkthrough_, clock_}),
+      reveal_(ctx_, sound_, menu_),
       scenes_{ctx_, sound_, [this] { ads_.endOfGame(); }},
       items_{ctx_, bar_, scenes_},
       puzzles_{ctx_, sound_, bar_, items_} {
@@ -45,6 +46,7 @@ void Parts::registerScripts(rt::ScriptRegistry& scripts) {
   // After the close-ups, since one close-up (the bookcase) is its own target.
   items::registerTargets(scripts, items_);
   puzzles::registerPuzzles(scripts, puzzles_);
+  reveal_.install();
 
   // Creation of the root: the ad-free flag is read, the services are set up
   // (the video ad service whether ad-free or not).

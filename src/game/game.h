@@ -23,6 +23,7 @@
 #include "game/services/walkthrough.h"
 #include "game/shell/ads.h"
 #include "game/shell/play_clock.h"
+#include "game/shell/reveal.h"
 #include "game/state/ads_fields.h"
 #include "game/state/my_var.h"
 #include "platform/platform.h"
@@ -56,6 +57,7 @@ class Parts {
   device::OptionsMenu& menu() { return menu_; }
   inventory::Bar& bar() { return bar_; }
   shell::PlayClock& clock() { return clock_; }
+  shell::Reveal& reveal() { return reveal_; }
   services::AdPlacements& adPlacements() { return adPlacements_; }
   services::Walkthrough& walkthrough() { return walkthrough_; }
   services::RatePrompt& ratePrompt() { return ratePrompt_; }
@@ -78,6 +80,7 @@ class Parts {
   inventory::Bar bar_;
   shell::PlayClock clock_;
   shell::Ads ads_;
+  shell::Reveal reveal_;
   scenes::Env scenes_;
   items::Env items_;
   puzzles::Env puzzles_;

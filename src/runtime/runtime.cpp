@@ -144,6 +144,7 @@ void Runtime::processInput() {
     PointerEvent e = input_.front();
     input_.pop_front();
     pointer_ = e.stage;
+    if (pointerWatch) pointerWatch(e);
     switch (e.kind) {
       case PointerEvent::Kind::Down:
         dispatchDown(e.stage);
@@ -164,28 +165,37 @@ void Runtime::processInput() {
 namespace {
 
 // The clip that takes input at p within c's subtree, or nullptr where
-// everything there is transparent to input.
-Clip* hitIn(Clip* c, Vec2 p, bool (*ownContains)(const Clip*, Vec2),
-            bool (*treeContains)(const Clip*, Vec2)) {
+// everything there is transparent to input. With `reach`, a subtree whose
+// rectangle there does not hold p is passed over without looking inside.
+Clip* hitIn(Clip* c, Vec2 p, bool (*ownContains)(const Clip*, Vec2), bool (*treeContains)(const Clip*, Vec2),
+            const std::unordered_map<const Clip*, Rect>* reach) {
   if (!c->visible) return nullptr;
+  if (reach) {
+    const auto it = reach->find(c);
+    if (it != reach->end() && !it->second.contains(p)) return nullptr;
+  }
   if (!c->mouseChildren) {
     // The children's drawing counts as the clip's own.
     return c->mouseEnabled && treeContains(c, p) ? c : nullptr;
   }
   const auto& kids = c->children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-    if (Clip* h = hitIn(it->get(), p, ownContains, treeContains)) return h;
+    if (Clip* h = hitIn(it->get(), p, ownContains, treeContains, reach)) return h;
   return c->mouseEnabled && ownContains(c, p) ? c : nullptr;
 }
 
 }  // namespace
 
 Clip* Runtime::hitTarget(Vec2 stagePoint) const {
+  return hitTarget(stagePoint, nullptr);
+}
+
+Clip* Runtime::hitTarget(Vec2 stagePoint, const std::unordered_map<const Clip*, Rect>* reach) const {
   if (!root_) return nullptr;
   return hitIn(
       root_.get(), stagePoint,
       [](const Clip* c, Vec2 p) { return c->ownDrawingContains(c->globalToLocal(p)); },
-      [](const Clip* c, Vec2 p) { return c->subtreeContains(p); });
+      [](const Clip* c, Vec2 p) { return c->subtreeContains(p); }, reach);
 }
 
 bool Runtime::wantsHandCursor() const {

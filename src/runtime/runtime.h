@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/art/library.h"
@@ -92,9 +93,16 @@ class Runtime {
   void processInput();
   // Topmost clip that takes input at the stage point (nullptr if none).
   Clip* hitTarget(Vec2 stagePoint) const;
+  // The same, given for each clip a stage rectangle that holds everything of
+  // its subtree that can take input (clips left out are looked into): many
+  // points over one still tree are tested faster.
+  Clip* hitTarget(Vec2 stagePoint, const std::unordered_map<const Clip*, Rect>* reach) const;
   // Whether the pointer is over something that shows as a button.
   bool wantsHandCursor() const;
   Vec2 pointer() const { return pointer_; }
+  // Sees every pointer event as it is handled, before it reaches a clip
+  // (whether or not a clip takes it, and also while input is off).
+  std::function<void(const PointerEvent&)> pointerWatch;
 
   // ---- timers ----
   // A repeating timer every periodMs (first call one period from now), or a

@@ -27,7 +27,7 @@ fresh() {
 }
 
 fresh intact
-check intact 0 '^assets ok: [0-9]+ clip classes, 4 sounds in .+$'
+check intact 0 '^assets ok: [0-9]+ clip classes, 5 sounds in .+$'
 
 fresh not_ogg
 printf 'RIFF\044\000\000\000WAVEfmt ' >"$work/not_ogg/sounds/button.ogg"

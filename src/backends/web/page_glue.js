@@ -327,6 +327,7 @@ cm.unlockAudio = function () {
 
 cm.keyName = function (e) {
   if (e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack') return 'BACK';
+  if (e.key === ' ') return 'Space'; // as the desktop names it
   return e.key || e.code || 'Unidentified';
 };
 

@@ -33,6 +33,11 @@ void OptionsMenu::registerScripts(rt::ScriptRegistry& scripts) {
       e->onTap("e_fun", [this](rt::Clip&) { e_fun(); });
       showSwitch(e, f.ef_mut);
     }
+    if (rt::Clip* r = c.child("rv_sw")) {
+      r->buttonMode = true;
+      r->onTap("rv_fun", [this](rt::Clip&) { rv_fun(); });
+      showSwitch(r, !revealOn());
+    }
   });
   scripts.on(kPrivacyClass, 1, [this](rt::Clip& c) {
     c.buttonMode = true;
@@ -85,6 +90,24 @@ void OptionsMenu::e_fun() {
   // An effect already playing plays out.
   f.ef_mut = !f.ef_mut;
   showSwitch(sw ? sw->child("e_snd") : nullptr, f.ef_mut);
+}
+
+bool OptionsMenu::revealOn() const {
+  if (!ctx_.platform.stores) return !revealOff_;
+  const auto v = ctx_.platform.stores->open(kOptionsStore)->get(kRevealKey);
+  return !v || !v->is_boolean() || v->get<bool>();
+}
+
+void OptionsMenu::rv_fun() {
+  const bool on = !revealOn();
+  revealOff_ = !on;
+  if (ctx_.platform.stores) {
+    auto store = ctx_.platform.stores->open(kOptionsStore);
+    store->set(kRevealKey, on);
+    store->flush();
+  }
+  rt::Clip* sw = switches();
+  showSwitch(sw ? sw->child("rv_sw") : nullptr, !on);
 }
 
 void OptionsMenu::PrivacyFun() {

@@ -26,6 +26,15 @@ class OptionsMenu {
   void e_fun();
   // Press on the privacy link: the privacy-policy page in the browser.
   void PrivacyFun();
+  // Tap on the reveal switch: the tap reveal off or on again. The choice is
+  // kept in a store of its own (not in the saved game, whose keys stay as
+  // they are), so it outlives a new game and a restart of the app.
+  void rv_fun();
+  bool revealOn() const;
+
+  // The store that keeps the player's options and its key for the reveal.
+  static constexpr const char* kOptionsStore = "clockmaker_options";
+  static constexpr const char* kRevealKey = "reveal";
 
   // The sound switch clip (class Symbol214copy_491) in the menu, or nullptr.
   rt::Clip* switches() const;
@@ -35,6 +44,7 @@ class OptionsMenu {
   static void showSwitch(rt::Clip* sw, bool muted);
   context::Context& ctx_;
   Sound& sound_;
+  bool revealOff_ = false;  // where the device keeps no stores
 };
 
 }  // namespace device

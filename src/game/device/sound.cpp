@@ -10,6 +10,11 @@ void Sound::playSound(const std::string& name) {
   if (platform::Audio* a = ctx_.platform.audio) a->play(name, 0);
 }
 
+void Sound::playAside(const std::string& name) {
+  if (ctx_.fields.ef_mut) return;
+  if (platform::Audio* a = ctx_.platform.audio) a->play(name, 0);
+}
+
 void Sound::playMusic() {
   auto& f = ctx_.fields;
   // Nothing to play before the first-entry set-up has created the music.

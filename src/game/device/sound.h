@@ -16,6 +16,9 @@ class Sound {
   // One effect, played once from its start; effects overlap freely. Silent
   // while the effects are muted.
   void playSound(const std::string& name);
+  // The same, for a sound outside the game's own record (the tap reveal's):
+  // silent while the effects are muted, and not remembered as the last effect.
+  void playAside(const std::string& name);
   // The first-entry set-up: creates the music and, unless it is muted, plays
   // it looping without end.
   void startMusic();

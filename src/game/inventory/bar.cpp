@@ -51,6 +51,7 @@ void Bar::placeOnSlots(const std::vector<int>& order) {
     icon->x = slot->x;
     icon->y = slot->y;
   }
+  showPages();
 }
 
 void Bar::layoutFromArray() {

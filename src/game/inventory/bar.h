@@ -86,6 +86,9 @@ class Bar {
   void registerPanel(rt::ScriptRegistry& scripts);
   // Scrolling of the bar (its own script).
   void armArrows(rt::Clip& bar);
+  // The page dots on the bar's edge: one per page that holds items (or up to
+  // the page shown), the page shown lit; none while everything fits one page.
+  void showPages();
   void scroll(rt::Clip& bar, double step);
 
   context::Context& ctx_;

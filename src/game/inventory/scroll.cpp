@@ -1,5 +1,9 @@
 // The bar's own script: its arrows scroll the column of slots a page at a time
 // under the input lock.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "game/inventory/bar.h"
 
 namespace inventory {
@@ -8,6 +12,8 @@ namespace {
 constexpr double kPage = 390;        // six slots of 65
 constexpr double kLastPage = -3510;  // ten pages
 constexpr std::int64_t kScrollMs = 500;
+constexpr int kSlotsPerPage = 6;
+constexpr int kPages = 10;
 }  // namespace
 
 void Bar::registerScripts(rt::ScriptRegistry& scripts) {
@@ -18,9 +24,24 @@ void Bar::registerScripts(rt::ScriptRegistry& scripts) {
   registerPanel(scripts);
 }
 
+void Bar::showPages() {
+  rt::Clip* bar = ctx_.named("pannals");
+  rt::Clip* column = bar ? bar->child("content") : nullptr;
+  if (!column) return;
+  const int page = 1 + static_cast<int>(std::lround(-column->y / kPage));
+  const int pages = std::max({1, (held() + kSlotsPerPage - 1) / kSlotsPerPage, page});
+  for (int k = 1; k <= kPages; ++k) {
+    rt::Clip* dot = bar->child("pg" + std::to_string(k));
+    if (!dot) continue;
+    dot->visible = pages > 1 && k <= pages;
+    dot->gotoAndStop(k == page ? 2 : 1);
+  }
+}
+
 void Bar::armArrows(rt::Clip& bar) {
   rt::Clip* column = bar.child("content");
   if (!column) return;
+  showPages();
   if (rt::Clip* up = bar.child("Up_Arr"); up && column->y > kLastPage) {
     up->buttonMode = true;
     up->onPress("scrollUp", [this](rt::Clip& arrow) {

@@ -104,7 +104,14 @@ TEST_F(TargetRequirementsTest, TheShippedTargetsHaveTheirPartsOnTheFramesThatUse
     if (row.pickup) {
       const rt::ChildDecl* pt = decl(lib, cls, row.pickup->pt);
       EXPECT_NE(lifeOn(pt, row.last), nullptr) << "the pick-up on frame " << row.last;
-      EXPECT_EQ(pt ? pt->cls : "", "Item" + std::to_string(row.pickup->item)) << "the item's own picture";
+      // The item's own picture, or that picture under an invisible hit shape
+      // a finger can take.
+      const std::string item = "Item" + std::to_string(row.pickup->item);
+      std::string shown = pt ? pt->cls : "";
+      if (const rt::ClipClass* w = pt ? lib.find(pt->cls) : nullptr;
+          w && shown != item && w->children.size() == 1)
+        shown = w->children.front().cls;
+      EXPECT_EQ(shown, item) << "the item's own picture";
     }
     EXPECT_EQ(c->frames, row.last) << "the finished frame is the last";
   }
