@@ -17,6 +17,7 @@
 #include "runtime/art/loader.h"
 
 #ifdef CLOCKMAKER_HAVE_DESKTOP
+#include "app/record.h"
 #include "backends/desktop/desktop_app.h"
 #endif
 
@@ -24,8 +25,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  clockmaker [--assets DIR] [--store-dir DIR] [--quit-after MS]\n"
-    "                                                     play in a window (closing it quits)\n"
+    "  clockmaker [--assets DIR] [--store-dir DIR] [--quit-after MS] [--record FILE]\n"
+    "                                                     play in a window (closing it quits); --record\n"
+    "                                                     writes what you did as a play script to FILE\n"
     "  clockmaker --headless --script FILE [--assets DIR] [--store-dir DIR]\n"
     "                                                     run a play script (FILE - reads standard input)\n"
     "  clockmaker --check-assets [--assets DIR]           load and check the art library, then exit\n";
@@ -36,7 +38,8 @@ struct Options {
   std::optional<std::string> script;
   std::optional<std::filesystem::path> assets;
   std::optional<std::filesystem::path> storeDir;
-  std::optional<long> quitAfterMs;  // desktop: quit after this much play time (smoke tests)
+  std::optional<long> quitAfterMs;    // desktop: quit after this much play time (smoke tests)
+  std::optional<std::string> record;  // desktop: write what the player does as a play script
 };
 
 // The asset folder: given, next to the program, or where the build put it.
@@ -80,6 +83,9 @@ bool parseArgs(int argc, char** argv, Options& o) {
     } else if (a == "--quit-after") {
       if (!value(v)) return false;
       o.quitAfterMs = std::strtol(v.c_str(), nullptr, 10);
+    } else if (a == "--record") {
+      if (!value(v)) return false;
+      o.record = v;
     } else if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       std::exit(0);
@@ -87,6 +93,10 @@ bool parseArgs(int argc, char** argv, Options& o) {
       std::cerr << "clockmaker: unknown argument " << a << "\n" << kUsage;
       return false;
     }
+  }
+  if (o.record && o.headless) {
+    std::cerr << "clockmaker: --record is for the desktop (a play script needs no recording)\n";
+    return false;
   }
   if (o.script && !o.headless) {
     std::cerr << "clockmaker: --script needs --headless\n";
@@ -163,7 +173,18 @@ int runDesktop(const Options& o) {
     auto& device = app.device();
     game->runtime().setTimeout(*o.quitAfterMs, [&device] { device.exitApp(); });
   }
-  return app.run(game->runtime());
+  driver::Recorder recorder;
+  if (o.record) app.watchPlayer(app::recordInto(recorder));
+  const int code = app.run(game->runtime());
+  if (o.record) {
+    std::ofstream out(*o.record);
+    out << recorder.finish(game->runtime().tickCount(), game->dump());
+    if (!out) {
+      std::cerr << "clockmaker: cannot write the recording to " << *o.record << "\n";
+      return 2;
+    }
+  }
+  return code;
 #else
   (void)o;
   std::cerr << "clockmaker: this build has no desktop front end; use --headless\n";

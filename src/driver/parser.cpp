@@ -65,6 +65,8 @@ const std::map<std::string, Shape, std::less<>>& commands() {
       {"press", {K::Press, 1, 1, "press PATH"}},
       {"release", {K::Release, 0, 0, "release"}},
       {"tapat", {K::TapAt, 2, 2, "tapat X Y"}},
+      {"pressat", {K::PressAt, 2, 2, "pressat X Y"}},
+      {"releaseat", {K::ReleaseAt, 2, 2, "releaseat X Y"}},
       {"wait", {K::Wait, 1, 1, "wait MS"}},
       {"waitfor", {K::WaitFor, 3, 4, "waitfor LEFT OP VALUE [MAX_MS]"}},
       {"expect", {K::Expect, 3, 3, "expect LEFT OP VALUE"}},
@@ -112,6 +114,8 @@ bool parseLine(std::string_view line, int lineNo, std::optional<Command>* out, s
       if (!checkPath(c.arg, error)) return false;
       break;
     case K::TapAt:
+    case K::PressAt:
+    case K::ReleaseAt:
       if (!parseCoord(t[1], &c.x, error) || !parseCoord(t[2], &c.y, error)) return false;
       break;
     case K::Wait:

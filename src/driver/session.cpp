@@ -57,6 +57,12 @@ bool Session::run(const Command& c, std::string* error) {
       pointer(rt::PointerEvent::Kind::Down, {c.x, c.y});
       pointer(rt::PointerEvent::Kind::Up, {c.x, c.y});
       return true;
+    case K::PressAt:
+      pointer(rt::PointerEvent::Kind::Down, {c.x, c.y});
+      return true;
+    case K::ReleaseAt:
+      pointer(rt::PointerEvent::Kind::Up, {c.x, c.y});
+      return true;
     case K::Wait:
       host_.runtime().advanceMs(c.ms);
       return true;

@@ -120,6 +120,7 @@ void Runtime::processInput() {
   while (!input_.empty()) {
     PointerEvent e = input_.front();
     input_.pop_front();
+    if (inputObserver) inputObserver(e);
     pointer_ = e.stage;
     switch (e.kind) {
       case PointerEvent::Kind::Down:
