@@ -2,7 +2,10 @@
 #include "monkey.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
+#include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -12,6 +15,8 @@
 #include "app/headless_host.h"
 #include "driver/driver.h"
 #include "driver/path.h"
+#include "game/items/target_table.h"
+#include "game/puzzles/catalogue.h"
 #include "game/state/my_var.h"
 #include "runtime/runtime.h"
 
@@ -92,6 +97,40 @@ void collectLive(const rt::Runtime& rt, rt::Clip* c, std::vector<Live>& out) {
 std::vector<Live> liveControls(const rt::Runtime& rt) {
   std::vector<Live> out;
   if (rt.root()) collectLive(rt, rt.root(), out);
+  return out;
+}
+
+// The items a live control takes, when it is an item-use target's child.
+std::vector<int> itemsTaken(const rt::Clip& c) {
+  std::vector<int> out;
+  const rt::Clip* p = c.parent();
+  if (!p) return out;
+  for (const auto& row : items::targetTable()) {
+    if (row.cls != p->className()) continue;
+    if (row.item > 0 && c.name() == row.useChild) out.push_back(row.item);
+    for (const auto& step : row.steps)
+      if (step.item > 0 && step.mc == c.name()) out.push_back(step.item);
+  }
+  return out;
+}
+
+// The puzzle a live control belongs to: the row of its nearest ancestor that is a puzzle clip.
+const puzzles::PuzzleRow* puzzleOf(const rt::Clip& c) {
+  for (const rt::Clip* p = c.parent(); p; p = p->parent())
+    for (const auto& row : puzzles::catalogue())
+      if (row.cls == p->className()) return &row;
+  return nullptr;
+}
+
+// The controls of a press sequence in their order: "d1d1d2" is d1, d1, d2.
+std::vector<std::string> sequenceNames(std::string_view seq) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < seq.size();) {
+    std::size_t j = i + 1;
+    while (j < seq.size() && std::isdigit(static_cast<unsigned char>(seq[j]))) ++j;
+    out.emplace_back(seq.substr(i, j - i));
+    i = j;
+  }
   return out;
 }
 
@@ -317,7 +356,40 @@ class Player {
     if (roll(2) == 0 && !live_.empty()) {
       ++fig.biasedSteps;
       const auto& held = g.myVar().array;
-      if (!held.empty() && roll(8) == 0) {
+      // A target on show whose item is held: that item selected, then the target tapped.
+      std::vector<std::pair<const Live*, int>> uses;
+      for (const Live& l : live_)
+        for (int item : itemsTaken(*l.clip))
+          if (std::find(held.begin(), held.end(), item) != held.end()) uses.push_back({&l, item});
+      // A puzzle on show: a dial not yet on its face, or a press sequence entered whole.
+      std::vector<Step> solving;
+      for (const Live& l : live_) {
+        const puzzles::PuzzleRow* row = puzzleOf(*l.clip);
+        const std::string& n = l.clip->name();
+        if (!row || n.size() < 2 || n[0] != 'd' || !std::isdigit(static_cast<unsigned char>(n[1]))) continue;
+        const std::size_t k = std::strtoul(n.c_str() + 1, nullptr, 10);
+        if (!row->faces.empty() && k >= 1 && k <= row->faces.size() &&
+            l.clip->currentFrame() != row->faces[k - 1]) {
+          solving.push_back({"tapat " + coord(l.at.x) + " " + coord(l.at.y)});
+        } else if (!row->sequence.empty() && n == "d1") {
+          Step all;
+          for (const auto& name : sequenceNames(row->sequence))
+            for (const Live& m : live_)
+              if (m.clip->name() == name && m.clip->parent() == l.clip->parent()) {
+                all.push_back("tapat " + coord(m.at.x) + " " + coord(m.at.y));
+                all.push_back("wait 100");
+                break;
+              }
+          if (!all.empty()) solving.push_back(all);
+        }
+      }
+      if (!solving.empty() && roll(2) == 0) {
+        s = solving[static_cast<std::size_t>(roll(static_cast<int>(solving.size())))];
+      } else if (!uses.empty() && roll(2) == 0) {
+        const auto& [target, item] = uses[static_cast<std::size_t>(roll(static_cast<int>(uses.size())))];
+        s.push_back("select " + std::to_string(item));
+        s.push_back("tapat " + coord(target->at.x) + " " + coord(target->at.y));
+      } else if (!held.empty() && roll(8) == 0) {
         s.push_back("select " +
                     std::to_string(held[static_cast<std::size_t>(roll(static_cast<int>(held.size())))]));
       } else {
@@ -459,6 +531,7 @@ class Player {
   }
 
   void look() { live_ = liveControls(table_.rt()); }
+  int frame() { return table_.rt().root() ? table_.rt().root()->currentFrame() : 0; }
 
  private:
   Table table_;
@@ -492,6 +565,14 @@ Run play(const Options& o) {
       run.fault = fault;
       return run;
     }
+    if (std::getenv("CM_MONKEY_TRACE")) {
+      std::cerr << i << " f" << p.frame() << ":";
+      for (const auto& l : s) std::cerr << " | " << l;
+      std::cerr << "\n";
+    }
+    if (o.progressEvery && (i + 1) % o.progressEvery == 0)
+      std::cerr << "seed " << o.seed << ": " << i + 1 << " steps, " << run.figures.games << " games, most "
+                << run.figures.mostItemsTaken << " items taken, " << run.figures.roomsVisited << " rooms\n";
   }
   return run;
 }

@@ -39,6 +39,8 @@ struct Options {
   std::size_t steps = 1000;
   // The longest the input may stay locked (virtual time) before it counts as stuck.
   std::int64_t lockLimitMs = 8000;
+  // Every this many steps a line of figures on standard error (0: none).
+  std::size_t progressEvery = 0;
 };
 
 // Plays `steps` random steps; the fault and the steps run so far when a rule breaks.

@@ -1,10 +1,11 @@
 // cm_monkey: random play over the headless game with the rules checked after every step.
-//   cm_monkey --assets DIR [--seed S] [--seeds K] [--steps N] [--out DIR]
+//   cm_monkey --assets DIR [--seed S] [--seeds K] [--steps N] [--out DIR] [--progress EVERY]
 //       plays seeds S..S+K-1, N steps each; on a broken rule prints the seed, cuts
 //       the run down and writes DIR/monkey-<seed>.drv, the shortest play script
 //       that breaks it (the headless driver plays it; --replay checks the rules)
 //   cm_monkey --assets DIR --replay FILE
-//       plays the script's lines one step each, with the rules checked after each
+//       plays the script's steps (separated by blank lines), with the rules checked after each
+// CM_MONKEY_TRACE=1 in the environment prints every step as it is played.
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -27,8 +28,9 @@ void printFigures(std::uint64_t seed, const monkey::Figures& f, double seconds) 
 }
 
 int usage() {
-  std::cerr << "usage: cm_monkey --assets DIR [--seed S] [--seeds K] [--steps N] [--out DIR]\n"
-               "       cm_monkey --assets DIR --replay FILE\n";
+  std::cerr
+      << "usage: cm_monkey --assets DIR [--seed S] [--seeds K] [--steps N] [--out DIR] [--progress EVERY]\n"
+         "       cm_monkey --assets DIR --replay FILE\n";
   return 2;
 }
 
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
       seeds = std::strtoull(v.c_str(), nullptr, 10);
     } else if (a == "--steps") {
       o.steps = std::strtoull(v.c_str(), nullptr, 10);
+    } else if (a == "--progress") {
+      o.progressEvery = std::strtoull(v.c_str(), nullptr, 10);
     } else if (a == "--out") {
       out = v;
     } else if (a == "--replay") {
