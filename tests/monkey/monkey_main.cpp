@@ -1,5 +1,6 @@
 // cm_monkey: random play over the headless game with the rules checked after every step.
 //   cm_monkey --assets DIR [--seed S] [--seeds K] [--steps N] [--out DIR] [--progress EVERY]
+//             [--lock-limit MS]   (the longest the input may stay locked; default 8000)
 //       plays seeds S..S+K-1, N steps each; on a broken rule prints the seed, cuts
 //       the run down and writes DIR/monkey-<seed>.drv, the shortest play script
 //       that breaks it (the headless driver plays it; --replay checks the rules)
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
       seeds = std::strtoull(v.c_str(), nullptr, 10);
     } else if (a == "--steps") {
       o.steps = std::strtoull(v.c_str(), nullptr, 10);
+    } else if (a == "--lock-limit") {
+      o.lockLimitMs = std::strtoll(v.c_str(), nullptr, 10);
     } else if (a == "--progress") {
       o.progressEvery = std::strtoull(v.c_str(), nullptr, 10);
     } else if (a == "--out") {
@@ -115,7 +118,8 @@ int main(int argc, char** argv) {
     std::ofstream f(file);
     f << "# The monkey, seed " << s << ", broke a rule after step " << r.fault->step + 1 << " of its run:\n# "
       << r.fault->rule << ": " << r.fault->detail << "\n# cut down to " << cut.size() << " of "
-      << r.fault->step + 1 << " steps; cm_monkey --replay checks the rules after every line.\n";
+      << r.fault->step + 1 << " steps.\n# cm_monkey --assets DIR --lock-limit " << o.lockLimitMs
+      << " --replay FILE checks the rules after every step.\n";
     for (const auto& step : cut) {
       f << "\n";
       for (const auto& line : step) f << line << "\n";
