@@ -180,8 +180,9 @@ class Rules {
     const Json dump = g.dump();
     const Json& v = dump["MyVar"];
     const int frame = dump["Ads"]["frame"].get<int>();
-    if (auto f = flags(v)) return f;
+    if (auto f = flags(v, frame)) return f;
     prev_ = v;
+    prevFrame_ = frame;
 
     // The bar: each id once, none both held and used.
     std::set<int> held;
@@ -245,10 +246,12 @@ class Rules {
   }
 
  private:
-  std::optional<Fault> flags(const Json& v) {
+  std::optional<Fault> flags(const Json& v, int frame) {
     if (prev_.is_null()) return std::nullopt;
-    // A new game starts every list from its defaults.
-    bool fresh = true;
+    // A new game, from the title's play button or the end screen's again
+    // button, starts every list from its defaults.
+    const auto outsidePlay = [](int f) { return f == kTitleFrame || f == kTitleFrame + 1 || f == kEndFrame; };
+    bool fresh = outsidePlay(prevFrame_) || outsidePlay(frame);
     for (const char* name : kOneToZero) fresh = fresh && v[name] == defaults()[name];
     fresh = fresh && v["PuzzleArr"] == defaults()["PuzzleArr"];
     if (fresh) return std::nullopt;
@@ -269,6 +272,7 @@ class Rules {
 
   std::int64_t lockLimitMs_;
   Json prev_;
+  int prevFrame_ = 0;
   std::int64_t lockedSince_ = -1, lockedFor_ = 0, lastNow_ = 0;
   std::string ignored_;
 };
