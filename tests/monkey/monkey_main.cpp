@@ -1,6 +1,7 @@
 // cm_monkey: random play over the headless game with the rules checked after every step.
 //   cm_monkey --assets DIR [--seed S] [--seeds K] [--steps N] [--out DIR] [--progress EVERY]
 //             [--lock-limit MS]   (the longest the input may stay locked; default 8000)
+//             [--cut-budget N]    (the most replays spent cutting a failing run down; default 400)
 //       plays seeds S..S+K-1, N steps each; on a broken rule prints the seed, cuts
 //       the run down and writes DIR/monkey-<seed>.drv, the shortest play script
 //       that breaks it (the headless driver plays it; --replay checks the rules)
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
   std::uint64_t seeds = 1;
   std::filesystem::path out = ".";
   std::string replayFile;
+  int cutBudget = 400;  // replays spent cutting a failing run down
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (i + 1 >= argc) return usage();
@@ -54,6 +56,8 @@ int main(int argc, char** argv) {
       seeds = std::strtoull(v.c_str(), nullptr, 10);
     } else if (a == "--steps") {
       o.steps = std::strtoull(v.c_str(), nullptr, 10);
+    } else if (a == "--cut-budget") {
+      cutBudget = std::atoi(v.c_str());
     } else if (a == "--lock-limit") {
       o.lockLimitMs = std::strtoll(v.c_str(), nullptr, 10);
     } else if (a == "--progress") {
@@ -113,7 +117,7 @@ int main(int argc, char** argv) {
     ++failed;
     std::cout << "FAULT seed " << s << " after step " << r.fault->step + 1 << ": " << r.fault->rule << ": "
               << r.fault->detail << "\n";
-    const auto cut = monkey::shortest(o.assets, r.steps, *r.fault, o.lockLimitMs, 400);
+    const auto cut = monkey::shortest(o.assets, r.steps, *r.fault, o.lockLimitMs, cutBudget);
     const auto file = out / ("monkey-" + std::to_string(s) + ".drv");
     std::ofstream f(file);
     f << "# The monkey, seed " << s << ", broke a rule after step " << r.fault->step + 1 << " of its run:\n# "

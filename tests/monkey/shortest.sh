@@ -8,7 +8,7 @@ set -u
 monkey="$1" clockmaker="$2" assets="$3" out="$4"
 mkdir -p "$out"
 rm -f "$out/monkey-7.drv"
-"$monkey" --assets "$assets" --seed 7 --steps 3000 --lock-limit 50 --out "$out" >"$out/run.txt" 2>&1
+"$monkey" --assets "$assets" --seed 7 --steps 3000 --lock-limit 50 --cut-budget 25 --out "$out" >"$out/run.txt" 2>&1
 rc=$?
 cat "$out/run.txt"
 [ "$rc" -eq 1 ] || { echo "FAIL: the run should have broken the lock rule (exit $rc)"; exit 1; }
