@@ -173,7 +173,10 @@ class Rules {
   explicit Rules(std::int64_t lockLimitMs) : lockLimitMs_(lockLimitMs) {}
 
   // The state after a restart is the saved one: what came before is not compared.
-  void forget() { prev_ = Json(); }
+  void forget() {
+    prev_ = Json();
+    lockedFor_ = lastNow_ = 0;  // a new process starts its clock again
+  }
 
   std::optional<Fault> check(app::HeadlessHost& host, const std::vector<Live>& live) {
     game::Game& g = host.game();
@@ -226,13 +229,11 @@ class Rules {
     const std::int64_t now = g.runtime().nowMs();
     const bool away = v["gamedeactive"].get<bool>();
     if (g.ads().inputLocked() && !away) {
-      if (lockedSince_ < 0) lockedSince_ = now;
-      lockedFor_ += now - lastNow_;
+      lockedFor_ += std::max<std::int64_t>(0, now - lastNow_);
       if (lockedFor_ > lockLimitMs_)
         return Fault{"lock-stuck", "the input has been locked for " + std::to_string(lockedFor_) +
                                        " ms of play on frame " + std::to_string(frame)};
     } else if (!g.ads().inputLocked()) {
-      lockedSince_ = -1;
       lockedFor_ = 0;
     }
     lastNow_ = now;
@@ -273,7 +274,7 @@ class Rules {
   std::int64_t lockLimitMs_;
   Json prev_;
   int prevFrame_ = 0;
-  std::int64_t lockedSince_ = -1, lockedFor_ = 0, lastNow_ = 0;
+  std::int64_t lockedFor_ = 0, lastNow_ = 0;  // play time the input has been locked for
   std::string ignored_;
 };
 
@@ -356,7 +357,6 @@ class Player {
       restartLines(s, fig);
       return s;
     }
-    const int frame = rt.root() ? rt.root()->currentFrame() : 0;
     if (roll(2) == 0 && !live_.empty()) {
       ++fig.biasedSteps;
       const auto& held = g.myVar().array;
@@ -464,7 +464,6 @@ class Player {
       }
     }
     s.push_back("wait " + std::to_string(roll(700)));
-    (void)frame;
     return s;
   }
 
