@@ -3,6 +3,7 @@
 //   OUT/path/  every distinct path of the art
 //   OUT/font/  the fonts the manifest names (from FONT_DIR: the build copies them into
 //              the asset folder it makes) and the small test font, kerned both ways
+//   OUT/settings/  the settings file, and a variant with web addresses
 // usage: cm_fuzz_seeds ASSET_DIR FONT_DIR OUT_DIR
 #include <filesystem>
 #include <fstream>
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path assets = argv[1], fontDir = argv[2], out = argv[3];
-  for (const char* sub : {"art", "path", "font"}) fs::create_directories(out / sub);
+  for (const char* sub : {"art", "path", "font", "settings"}) fs::create_directories(out / sub);
 
   Json manifest = Json::parse(readAll(assets / "manifest.json"), nullptr, false);
   if (!manifest.is_object() || !manifest.contains("art")) {
@@ -79,6 +80,16 @@ int main(int argc, char** argv) {
   }
   writeAll(out / "font" / "tiny_kern.ttf", arttest::TinyFont(arttest::TinyFont::Kerning::Kern).bytes());
   writeAll(out / "font" / "tiny_gpos.ttf", arttest::TinyFont(arttest::TinyFont::Kerning::Gpos).bytes());
+  // The settings: the shipped file, and the same with a page of the web for each address.
+  const std::string settings = readAll(assets / "settings.json");
+  writeAll(out / "settings" / "settings.json", settings);
+  Json web = Json::parse(settings, nullptr, false);
+  if (web.is_object()) {
+    for (const char* key : {"walkthroughAddress", "privacyAddress", "ratingPageAddress"})
+      web[key] = "https://example.org/clockmaker/" + std::string(key) + "?lang=en#top";
+    web["adsProvider"] = "local";
+    writeAll(out / "settings" / "settings_web.json", web.dump(2));
+  }
   std::cout << "seeds: " << files << " class files, " << paths.size() << " paths, " << fonts + 2
             << " fonts\n";
   return 0;

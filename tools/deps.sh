@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a build needs when they are missing: with
 # apt-get when run as root, otherwise it prints the exact command and stops.
-# usage: tools/deps.sh [play|test|web|browser]
+# usage: tools/deps.sh [play|test|web|browser|package]
 #   web: what the web form's build needs; browser: the browser of its test (chromium)
 set -euo pipefail
 
 want="${1:-test}"
-pkgs=(g++ cmake ninja-build pkgconf libsdl2-dev libcairo2-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core)
+pkgs=(g++ cmake ninja-build pkgconf libsdl2-dev libcairo2-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core librsvg2-bin)
 case "$want" in
   play) ;;
-  test) pkgs+=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format python3 libclang-rt-14-dev) ;;
-  web) pkgs=(cmake ninja-build nlohmann-json3-dev libstb-dev fonts-dejavu-core emscripten python3-fonttools) ;;
+  test) pkgs+=(dpkg-dev desktop-file-utils googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format python3 libclang-rt-14-dev) ;;
+  web) pkgs=(cmake ninja-build nlohmann-json3-dev libstb-dev fonts-dejavu-core emscripten python3-fonttools brotli librsvg2-bin) ;;
   browser) pkgs=(chromium) ;;
-  *) echo "tools/deps.sh: unknown set '$want' (play, test, web or browser)" >&2; exit 2 ;;
+  package) pkgs=(dpkg-dev) ;;
+  *) echo "tools/deps.sh: unknown set '$want' (play, test, web, browser or package)" >&2; exit 2 ;;
 esac
 
 missing=()

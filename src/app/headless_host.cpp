@@ -4,10 +4,45 @@
 namespace app {
 
 namespace {
-bool notYet(const std::string& what, std::string* error) {
-  *error = what + ": the game does not handle this yet";
-  return false;
-}
+
+// The scripted services' events by the name a play script gives them.
+struct ScriptedEvent {
+  const char* name;
+  enum class Service { Ads, Video, Rating } service;
+  const char* type;   // the event's type, or "supported"/"unsupported"/"ready"/"refuse"/"accept"
+  const char* about;  // banner and interstitial service: what it concerns
+};
+
+constexpr ScriptedEvent kEvents[] = {
+    {"banner.failed", ScriptedEvent::Service::Ads, "failed", "banner"},
+    {"banner.received", ScriptedEvent::Service::Ads, "received", "banner"},
+    {"interstitial.loaded", ScriptedEvent::Service::Ads, "ready", "interstitial"},
+    {"interstitial.failed", ScriptedEvent::Service::Ads, "failed", "interstitial"},
+    {"interstitial.presented", ScriptedEvent::Service::Ads, "presented", "interstitial"},
+    {"interstitial.dismissed", ScriptedEvent::Service::Ads, "dismissed", "interstitial"},
+    {"interstitial.refuse", ScriptedEvent::Service::Ads, "refuse", ""},
+    {"interstitial.accept", ScriptedEvent::Service::Ads, "accept", ""},
+    {"ads.left", ScriptedEvent::Service::Ads, "left", ""},
+    {"ads.supported", ScriptedEvent::Service::Ads, "supported", ""},
+    {"ads.unsupported", ScriptedEvent::Service::Ads, "unsupported", ""},
+    {"video.filled", ScriptedEvent::Service::Video, "filled", ""},
+    {"video.notfilled", ScriptedEvent::Service::Video, "notfilled", ""},
+    {"video.opened", ScriptedEvent::Service::Video, "opened", ""},
+    {"video.clicked", ScriptedEvent::Service::Video, "clicked", ""},
+    {"video.expiring", ScriptedEvent::Service::Video, "expiring", ""},
+    {"video.left", ScriptedEvent::Service::Video, "left", ""},
+    {"video.closed", ScriptedEvent::Service::Video, "closed", ""},
+    {"video.supported", ScriptedEvent::Service::Video, "supported", ""},
+    {"video.unsupported", ScriptedEvent::Service::Video, "unsupported", ""},
+    {"rate.rated", ScriptedEvent::Service::Rating, "rated", ""},
+    {"rate.later", ScriptedEvent::Service::Rating, "later", ""},
+    {"rate.never", ScriptedEvent::Service::Rating, "never", ""},
+    {"rate.displayed", ScriptedEvent::Service::Rating, "displayed", ""},
+    {"rate.notdisplayed", ScriptedEvent::Service::Rating, "notdisplayed", ""},
+    {"rate.supported", ScriptedEvent::Service::Rating, "supported", ""},
+    {"rate.unsupported", ScriptedEvent::Service::Rating, "unsupported", ""},
+};
+
 }  // namespace
 
 std::unique_ptr<HeadlessHost> HeadlessHost::create(const std::filesystem::path& assetDir,
@@ -19,6 +54,7 @@ std::unique_ptr<HeadlessHost> HeadlessHost::create(const std::filesystem::path& 
   host->platform_ = std::make_unique<headless::HeadlessPlatform>(assetDir, options);
   host->game_ = game::Game::create(host->platform_->facilities(), error);
   if (!host->game_) return nullptr;
+  host->platform_->device().invoke();  // the app has been launched
   return host;
 }
 
@@ -50,8 +86,13 @@ bool HeadlessHost::restart(std::string* error) {
   // on the stores; the new one opens them again from what was flushed.
   game_.reset();
   platform_->device().clearListeners();
+  platform_->ads().clearListeners();
+  platform_->videoAds().clearListeners();
+  platform_->rating().clearListeners();
   game_ = game::Game::create(platform_->facilities(), error);
-  return game_ != nullptr;
+  if (!game_) return false;
+  platform_->device().invoke();
+  return true;
 }
 bool HeadlessHost::storeValue(const std::string& name, const std::string& key,
                               std::optional<nlohmann::json>* out, std::string* error) {
@@ -63,7 +104,56 @@ bool HeadlessHost::storeValue(const std::string& name, const std::string& key,
   return true;
 }
 bool HeadlessHost::serviceEvent(const std::string& event, std::string* error) {
-  return notYet("ad " + event, error);
+  const ScriptedEvent* found = nullptr;
+  for (const ScriptedEvent& e : kEvents)
+    if (event == e.name) found = &e;
+  if (!found) {
+    *error = "no service event '" + event + "': expected one of";
+    for (const ScriptedEvent& e : kEvents) *error += std::string(" ") + e.name;
+    return false;
+  }
+  const std::string type = found->type;
+  auto setSupport = [&](auto& service) {
+    if (type == "supported" || type == "unsupported") {
+      service.setSupported(type == "supported");
+      return true;
+    }
+    return false;
+  };
+  switch (found->service) {
+    case ScriptedEvent::Service::Ads: {
+      auto& ads = platform_->ads();
+      if (setSupport(ads)) return true;
+      if (type == "refuse" || type == "accept") {
+        ads.setRefuseLoads(type == "refuse");
+        return true;
+      }
+      if (type == "ready") {
+        // A loaded interstitial is ready to show; the service says it received it.
+        ads.setInterstitialReady(true);
+        ads.emit({"received", found->about, 0});
+        return true;
+      }
+      ads.emit({type, found->about, 0});
+      return true;
+    }
+    case ScriptedEvent::Service::Video: {
+      auto& video = platform_->videoAds();
+      if (setSupport(video)) return true;
+      // A filled request delivers a new advertisement of the configured zone;
+      // the other events concern the last one delivered.
+      if (type == "filled") ++lastVideoAd_;
+      video.emit({type, video.zone(), type == "notfilled" ? 0 : lastVideoAd_});
+      return true;
+    }
+    case ScriptedEvent::Service::Rating: {
+      auto& rating = platform_->rating();
+      if (setSupport(rating)) return true;
+      rating.emit({type, "", 0});
+      return true;
+    }
+  }
+  return true;
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // The headless game behind the scripted driver: a game on the headless backend.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -38,6 +39,7 @@ class HeadlessHost : public driver::Host {
  private:
   std::unique_ptr<headless::HeadlessPlatform> platform_;
   std::unique_ptr<game::Game> game_;
+  std::uint64_t lastVideoAd_ = 0;  // the scripted video service's last advertisement
 };
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/headless_host.h"
+#include "app/open_settings_address.h"
 #include "backends/native/disk_assets.h"
 #include "backends/native/ogg_sound.h"
 #include "driver/driver.h"
@@ -25,9 +26,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  clockmaker [--assets DIR] [--store-dir DIR] [--quit-after MS] [--record FILE]\n"
-    "                                                     play in a window (closing it quits); --record\n"
-    "                                                     writes what you did as a play script to FILE\n"
+    "  clockmaker [--assets DIR] [--store-dir DIR] [--quit-after MS] [--show-damage] [--record FILE]\n"
+    "                                                     play in a window (closing it quits);\n"
+    "                                                     --show-damage outlines each repainted area;\n"
+    "                                                     --record writes what you did as a play script\n"
     "  clockmaker --headless --script FILE [--assets DIR] [--store-dir DIR]\n"
     "                                                     run a play script (FILE - reads standard input)\n"
     "  clockmaker --check-assets [--assets DIR]           load and check the art library, then exit\n";
@@ -35,6 +37,7 @@ constexpr const char* kUsage =
 struct Options {
   bool headless = false;
   bool checkAssets = false;
+  bool showDamage = false;
   std::optional<std::string> script;
   std::optional<std::filesystem::path> assets;
   std::optional<std::filesystem::path> storeDir;
@@ -42,14 +45,17 @@ struct Options {
   std::optional<std::string> record;  // desktop: write what the player does as a play script
 };
 
-// The asset folder: given, next to the program, or where the build put it.
+// The asset folder: given; next to the program (the build folder); under the
+// share folder of the prefix the program is installed in (bin/../share); or
+// where the build put it.
 std::filesystem::path assetDir(const Options& o) {
   if (o.assets) return *o.assets;
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    const auto beside = exe.parent_path() / "assets";
-    if (std::filesystem::exists(beside / "manifest.json")) return beside;
+    const auto bin = exe.parent_path();
+    for (const auto& dir : {bin / "assets", bin.parent_path() / "share" / "clockmaker" / "assets"})
+      if (std::filesystem::exists(dir / "manifest.json", ec)) return dir;
   }
   return CLOCKMAKER_ASSET_DIR;
 }
@@ -69,6 +75,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--show-damage") {
+      o.showDamage = true;
     } else if (a == "--check-assets") {
       o.checkAssets = true;
     } else if (a == "--script") {
@@ -129,7 +137,8 @@ int checkAssets(const Options& o) {
     std::cerr << "clockmaker: " << error << "\n";
     return 2;
   }
-  std::cout << "assets ok: " << art->classes.size() << " clip classes, " << art->sounds.size() << " sounds\n";
+  std::cout << "assets ok: " << art->classes.size() << " clip classes, " << art->sounds.size()
+            << " sounds in " << assetDir(o).string() << "\n";
   return 0;
 }
 
@@ -157,8 +166,27 @@ int runDesktop(const Options& o) {
 #ifdef CLOCKMAKER_HAVE_DESKTOP
   desktop::DesktopOptions options;
   if (o.storeDir) options.storeDir = *o.storeDir;
+  options.showDamage = o.showDamage;
   desktop::DesktopApp app(assetDir(o).string(), options);
   std::string error;
+  // The settings choose who serves each outside service; the game checks them again as it starts.
+  native::DiskAssets assets(assetDir(o));
+  const auto settings = game::loadSettings(assets, &error);
+  if (!settings) {
+    std::cerr << "clockmaker: " << error << "\n";
+    return 2;
+  }
+  desktop::LocalProviderChoice choice;
+  choice.ads = settings->ads == context::Provider::Local;
+  choice.videoAds = settings->videoAds == context::Provider::Local;
+  choice.rating = settings->rating == context::Provider::Local;
+  choice.openRatingPage = [&device = app.device(), address = settings->ratingPageAddress] {
+    app::openSettingsAddress(device, address);
+  };
+  if (!app.useLocalProvider(std::move(choice), &error)) {
+    std::cerr << "clockmaker: " << error << "\n";
+    return 2;
+  }
   auto game = game::Game::create(app.facilities(), &error);
   if (!game) {
     std::cerr << "clockmaker: " << error << "\n";
@@ -169,6 +197,7 @@ int runDesktop(const Options& o) {
     std::cerr << "clockmaker: " << error << "\n";
     return 2;
   }
+  app.device().fireInvoke();  // the app has been launched
   if (o.quitAfterMs) {
     auto& device = app.device();
     game->runtime().setTimeout(*o.quitAfterMs, [&device] { device.exitApp(); });
@@ -178,7 +207,7 @@ int runDesktop(const Options& o) {
   const int code = app.run(game->runtime());
   if (o.record) {
     std::ofstream out(*o.record);
-    out << recorder.finish(game->runtime().tickCount(), game->dump());
+    out << recorder.finish(game->runtime().tickCount(), game->dump(), driver::platformFields());
     if (!out) {
       std::cerr << "clockmaker: cannot write the recording to " << *o.record << "\n";
       return 2;

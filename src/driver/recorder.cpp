@@ -1,6 +1,7 @@
 // The recorder of play scripts.
 #include "driver/recorder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -91,7 +92,8 @@ void expectLines(const std::string& left, const nlohmann::json& v, std::vector<s
 
 }  // namespace
 
-std::string Recorder::finish(std::uint64_t ticks, const nlohmann::json& dump) {
+std::string Recorder::finish(std::uint64_t ticks, const nlohmann::json& dump,
+                             const std::vector<std::string>& leaveOut) {
   flushPress();
   waitUntil(ticks);
   std::ostringstream s;
@@ -102,8 +104,11 @@ std::string Recorder::finish(std::uint64_t ticks, const nlohmann::json& dump) {
   std::vector<std::string> expects;
   for (const char* part : {"MyVar", "Ads"})
     if (dump.contains(part))
-      for (const auto& [field, value] : dump[part].items())
-        expectLines(std::string(part) + "." + field, value, expects);
+      for (const auto& [field, value] : dump[part].items()) {
+        const std::string left = std::string(part) + "." + field;
+        if (std::find(leaveOut.begin(), leaveOut.end(), left) == leaveOut.end())
+          expectLines(left, value, expects);
+      }
   for (const auto& l : expects) s << l << "\n";
   return s.str();
 }

@@ -27,8 +27,10 @@ class Recorder {
   void network(bool on, std::uint64_t ticks);
 
   // The whole script: the events, the wait up to `ticks`, then one `expect`
-  // line for every field of the dump (each element of a list, and its length).
-  std::string finish(std::uint64_t ticks, const nlohmann::json& dump);
+  // line for every field of the dump (each element of a list, and its length)
+  // but those named in `leaveOut` ("Ads.cur_app_id").
+  std::string finish(std::uint64_t ticks, const nlohmann::json& dump,
+                     const std::vector<std::string>& leaveOut = {});
 
  private:
   void waitUntil(std::uint64_t ticks);
@@ -43,6 +45,14 @@ class Recorder {
   };
   std::optional<Press> press_;  // a press not yet known to be a tap
 };
+
+// The fields that say which video-ad service the platform offers rather than
+// what the player did: the desktop has none, the headless driver a recording
+// one, so a recording leaves them out.
+inline const std::vector<std::string>& platformFields() {
+  static const std::vector<std::string> f = {"Ads.cur_app_id", "Ads.cur_video_zone"};
+  return f;
+}
 
 // The shortest text that reads back as exactly this number.
 std::string exactNumber(double v);

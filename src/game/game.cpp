@@ -9,16 +9,17 @@
 
 namespace game {
 
-Parts::Parts(rt::Runtime& runtime, platform::Platform platform, state::MyVar& myVar)
+Parts::Parts(rt::Runtime& runtime, platform::Platform platform, state::MyVar& myVar,
+             context::Settings settings)
     : input_(runtime),
       hud_(runtime),
-      ctx_{runtime, platform, myVar, fields_, input_, hud_},
+      ctx_{runtime, platform, myVar, fields_, input_, hud_, std::move(settings)},
       sound_(ctx_),
       menu_(ctx_, sound_),
       lifecycle_(ctx_, sound_),
       adPlacements_(ctx_),
       ratePrompt_(ctx_),
-      walkthrough_(ctx_),
+      walkthrough_(ctx_, sound_, adPlacements_),
       bar_(ctx_, sound_),
       clock_(ctx_),
       ads_({ctx_, sound_, lifecycle_, menu_, bar_, adPlacements_, ratePrompt_, walkthrough_, clock_}),
@@ -28,13 +29,14 @@ Parts::Parts(rt::Runtime& runtime, platform::Platform platform, state::MyVar& my
   lifecycle_.setNetworkHooks({[this] { return adPlacements_.adFree(); },
                               [this] {
                                 adPlacements_.destroyAd();
-                                adPlacements_.showSmartBanner();
+                                adPlacements_.banner_new();
                               }});
 }
 
 void Parts::registerScripts(rt::ScriptRegistry& scripts) {
   ads_.registerScripts(scripts);
   adPlacements_.registerScripts(scripts);
+  walkthrough_.registerScripts(scripts);
   menu_.registerScripts(scripts);
   lifecycle_.registerScripts(scripts);
   bar_.registerScripts(scripts);
@@ -44,9 +46,13 @@ void Parts::registerScripts(rt::ScriptRegistry& scripts) {
   items::registerTargets(scripts, items_);
   puzzles::registerPuzzles(scripts, puzzles_);
 
-  // Creation of the root: the ad-free flag is read, the services are set up.
-  adPlacements_.init();
-  ratePrompt_.init();
+  // Creation of the root: the ad-free flag is read, the services are set up
+  // (the video ad service whether ad-free or not).
+  adPlacements_.openAdFreeStore();
+  if (!adPlacements_.adFree()) adPlacements_.BannerAdExample();
+  ratePrompt_.RatePromptExample();
+  adPlacements_.VideoAdExample(
+      [this](const platform::ServiceEvent& e) { walkthrough_.handleInterstitialEvent(e); });
 }
 
 Game::~Game() {
@@ -60,14 +66,24 @@ std::unique_ptr<Game> Game::create(platform::Platform platform, std::string* err
     *error = "no asset source";
     return nullptr;
   }
-  std::unique_ptr<Game> g(new Game());
   auto art = rt::loadArtLibrary(*platform.assets, error);
   if (!art) return nullptr;
-  g->art_ = std::move(*art);
+  return create(platform, std::move(*art), error);
+}
+
+std::unique_ptr<Game> Game::create(platform::Platform platform, rt::ArtLibrary art, std::string* error) {
+  if (!platform.assets) {
+    *error = "no asset source";
+    return nullptr;
+  }
+  auto settings = loadSettings(*platform.assets, error);
+  if (!settings) return nullptr;
+  std::unique_ptr<Game> g(new Game());
+  g->art_ = std::move(art);
 
   g->runtime_ = std::make_unique<rt::Runtime>(g->art_, g->scripts_);
   if (platform.stores) g->myVar_.so = platform.stores->open(kSaveStore);
-  g->parts_ = std::make_unique<Parts>(*g->runtime_, platform, g->myVar_);
+  g->parts_ = std::make_unique<Parts>(*g->runtime_, platform, g->myVar_, std::move(*settings));
   g->parts_->registerScripts(g->scripts_);
 
   auto problems = rt::validateArt(g->art_, artRequirements(g->art_), &g->scripts_);
@@ -102,12 +118,40 @@ std::unique_ptr<Game> Game::create(platform::Platform platform, std::string* err
   return g;
 }
 
+std::optional<context::Settings> loadSettings(platform::AssetSource& assets, std::string* error) {
+  std::string why;
+  const auto text = assets.read(context::kSettingsFile, &why);
+  if (!text) {
+    *error = assets.describe(context::kSettingsFile) + ": " + why;
+    return std::nullopt;
+  }
+  std::string fault;
+  auto settings = context::parseSettings(*text, &fault);
+  if (!settings) {
+    *error = fault + " (" + assets.describe(context::kSettingsFile) + ")";
+    return std::nullopt;
+  }
+  // A page the settings name must be shipped with the game.
+  for (const std::string* a :
+       {&settings->walkthroughAddress, &settings->privacyAddress, &settings->ratingPageAddress}) {
+    if (context::addressKind(*a) != context::AddressKind::ShippedPage) continue;
+    if (!assets.read(*a, &why)) {
+      *error = std::string(context::kSettingsFile) + ": names the page " + *a + ", but " +
+               assets.describe(*a) + ": " + why;
+      return std::nullopt;
+    }
+  }
+  return settings;
+}
+
 nlohmann::json Game::dump() const {
   nlohmann::json ads = parts_->fields().toJson();
   if (rt::Clip* root = runtime_->root()) {
     ads["frame"] = root->currentFrame();
     ads["label"] = root->currentLabel();
   }
+  parts_->adPlacements().addToDump(ads);
+  parts_->walkthrough().addToDump(ads);
   return {{"MyVar", myVar_.toJson()}, {"Ads", ads}};
 }
 

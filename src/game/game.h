@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "game/context/context.h"
@@ -14,6 +15,7 @@
 #include "game/inventory/bar.h"
 #include "game/items/catalogue.h"
 #include "game/items/env.h"
+#include "game/puzzles/catalogue.h"
 #include "game/puzzles/env.h"
 #include "game/scenes/env.h"
 #include "game/services/ad_placements.h"
@@ -38,7 +40,8 @@ inline constexpr const char* kSaveStore = "lumesta82vok";
 // the puzzles, the play clock and the root controller on top.
 class Parts {
  public:
-  Parts(rt::Runtime& runtime, platform::Platform platform, state::MyVar& myVar);
+  Parts(rt::Runtime& runtime, platform::Platform platform, state::MyVar& myVar,
+        context::Settings settings = {});
   Parts(const Parts&) = delete;
   Parts& operator=(const Parts&) = delete;
 
@@ -54,6 +57,8 @@ class Parts {
   inventory::Bar& bar() { return bar_; }
   shell::PlayClock& clock() { return clock_; }
   services::AdPlacements& adPlacements() { return adPlacements_; }
+  services::Walkthrough& walkthrough() { return walkthrough_; }
+  services::RatePrompt& ratePrompt() { return ratePrompt_; }
   state::AdsFields& fields() { return fields_; }
   const scenes::Env& scenes() const { return scenes_; }
   const items::Env& items() const { return items_; }
@@ -80,10 +85,14 @@ class Parts {
 
 class Game {
  public:
-  // Loads and checks the art library and the sounds, opens the saved game's
-  // store and shows the root's first frame. On a missing or broken asset
-  // returns nullptr and sets *error to a message naming the file and the fault.
+  // Loads and checks the settings, the art library and the sounds, opens the
+  // saved game's store and shows the root's first frame. On a missing or
+  // broken asset or setting returns nullptr and sets *error to a message naming
+  // the file and the fault.
   static std::unique_ptr<Game> create(platform::Platform platform, std::string* error);
+  // The same with the art library already loaded (rt::loadArtLibrary or its
+  // steps); the sounds are still read from the platform's assets.
+  static std::unique_ptr<Game> create(platform::Platform platform, rt::ArtLibrary art, std::string* error);
   ~Game();
 
   rt::Runtime& runtime() { return *runtime_; }
@@ -92,6 +101,7 @@ class Game {
   inventory::Bar& bar() { return parts_->bar(); }
   state::MyVar& myVar() { return myVar_; }
   const rt::ArtLibrary& art() const { return art_; }
+  const context::Settings& settings() const { return parts_->context().settings; }
 
   // {"MyVar": {...}, "Ads": {...root fields..., "frame": n, "label": "..."}}
   nlohmann::json dump() const;
@@ -105,6 +115,10 @@ class Game {
   std::unique_ptr<Parts> parts_;
 };
 
+// Reads and checks the settings file of the asset folder, with the shipped
+// pages it names; nullopt and *error (one line) on the first fault.
+std::optional<context::Settings> loadSettings(platform::AssetSource& assets, std::string* error);
+
 // Everything the game's code addresses in the art library by name.
 rt::ArtRequirements artRequirements(const rt::ArtLibrary& lib);
 
@@ -117,12 +131,15 @@ std::vector<std::string> unclaimedLogicClips(const rt::ArtLibrary& lib);
 // The item catalogue against the game: each item's places where it is found
 // and used, as the holders, targets, inspection panel and puzzles give and take
 // it over the clips placed in `lib`, must be the catalogue's, as often; a row's
-// kind must fit its places. One line per difference, naming the item and the
-// place. The first form checks the given rows only (items left out are not
-// compared, but a puzzle's reward picture that none of the rows finds is still
-// named); the second the whole catalogue, which must hold ids 1..43 in order.
+// kind must fit its places. The puzzles' rewards, sockets and the items their
+// solving takes come from the puzzle rows. One line per difference, naming the
+// item and the place. The first form checks the given rows only against the
+// given puzzle rows (items left out are not compared, but a placed puzzle's
+// reward picture its row gives nothing from is still named); the second the
+// whole catalogue, which must hold ids 1..43 in order, against the game's puzzles.
 std::vector<std::string> itemCatalogueMismatches(const rt::ArtLibrary& lib,
-                                                 const std::vector<items::CatalogueRow>& rows);
+                                                 const std::vector<items::CatalogueRow>& rows,
+                                                 const std::vector<puzzles::PuzzleRow>& puzzleRows);
 std::vector<std::string> itemCatalogueMismatches(const rt::ArtLibrary& lib);
 
 }  // namespace game

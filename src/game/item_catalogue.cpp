@@ -1,11 +1,13 @@
 // The item catalogue held against the game: the places the pick-up holders,
-// the targets, the inspection panel and the puzzles give and take each item,
-// counted over the clips placed in the art, must be exactly the places the
-// catalogue names. A lost, doubled or stray item stops the game at start.
+// the targets, the inspection panel and the puzzle rows give and take each
+// item, counted over the clips placed in the art, must be exactly the places
+// the catalogue names. A lost, doubled or stray item stops the game at start.
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "game/game.h"
 #include "game/items/holder_table.h"
@@ -105,55 +107,33 @@ void fromPanel(Tally& t) {
       add(t, static_cast<int>(*id), {PlaceKind::Inspected, {}, {}, static_cast<int>(p) + 1}, 1);
 }
 
-const puzzles::PuzzleRow* puzzle(int number) {
-  for (const puzzles::PuzzleRow& p : puzzles::catalogue())
-    if (p.number == number) return &p;
-  return nullptr;
-}
-
-bool isPuzzlePlace(PlaceKind k) {
-  return k == PlaceKind::PuzzleReward || k == PlaceKind::PuzzleSocket || k == PlaceKind::PuzzleClears;
-}
-
-bool hasSockets(puzzles::Kind k) {
-  return k == puzzles::Kind::SocketsAndDials || k == puzzles::Kind::SocketsAndWheels;
-}
-
-// The puzzle rows do not say their rewards, sockets and clue items yet, so the
-// puzzle places come from the catalogue and are held against the puzzle rows
-// (a socket only on a puzzle with a socket stage) and the puzzles' placed clips.
-// A reward picture gives one item, and a reward picture of a placed puzzle
-// that no row finds is reported.
-void fromPuzzles(const Placed& art, const std::vector<CatalogueRow>& rows, Tally& t,
+// What the puzzle rows give and take, over the puzzle clips placed in the art:
+// each reward picture its item, each socket stage's target `mc1` the items its
+// sockets take (an item once, however many sockets it fills), and solving the
+// items it takes out of the bar. A reward picture of a placed puzzle that its
+// row gives nothing from is reported.
+void fromPuzzles(const Placed& art, const std::vector<puzzles::PuzzleRow>& puzzleRows, Tally& t,
                  std::vector<std::string>& out) {
-  std::map<Place, std::vector<int>> rewards;
-  for (const CatalogueRow& row : rows)
-    for (const Place& p : row.found)
-      if (p.kind == PlaceKind::PuzzleReward) rewards[p].push_back(row.id);
-  for (const CatalogueRow& row : rows)
-    for (const std::vector<Place>* places : {&row.found, &row.used})
-      for (const Place& p : *places) {
-        if (!isPuzzlePlace(p.kind)) continue;
-        const puzzles::PuzzleRow* pz = puzzle(p.number);
-        if (!pz || (p.kind == PlaceKind::PuzzleSocket && !hasSockets(pz->kind))) continue;
-        if (p.kind == PlaceKind::PuzzleReward && rewards[p].front() != row.id) continue;
-        add(t, row.id, p, art.of(pz->cls, p.child));
-      }
-  for (const auto& [p, ids] : rewards)
-    if (ids.size() > 1) {
-      std::string list;
-      for (int id : ids) list += (list.empty() ? "" : " and ") + std::to_string(id);
-      out.push_back(describe(p) + " shows one item, but the catalogue finds items " + list + " there");
+  for (const puzzles::PuzzleRow& pz : puzzleRows) {
+    const int placed = art.of(pz.cls);
+    if (placed == 0) continue;
+    std::set<std::string_view> given;
+    for (const puzzles::Reward& r : pz.rewards) {
+      given.insert(r.pt);
+      add(t, r.item, {PlaceKind::PuzzleReward, {}, r.pt, pz.number}, art.of(pz.cls, r.pt));
     }
-  for (const puzzles::PuzzleRow& pz : puzzles::catalogue()) {
+    std::set<int> socketed;
+    for (const puzzles::Socket& s : pz.sockets)
+      if (socketed.insert(s.item).second)
+        add(t, s.item, {PlaceKind::PuzzleSocket, {}, "mc1", pz.number}, art.of(pz.cls, "mc1"));
+    for (const puzzles::Effect& e : pz.effects)
+      if (e.item > 0) add(t, e.item, {PlaceKind::PuzzleClears, {}, {}, pz.number}, placed);
     const rt::ClipClass* c = art.lib.find(std::string(pz.cls));
-    if (!c || art.of(pz.cls) == 0) continue;
-    for (const rt::ChildDecl& d : c->children) {
-      if (d.name != "pt1" && d.name != "pt2") continue;
-      const Place p{PlaceKind::PuzzleReward, {}, d.name, pz.number};
-      if (!rewards.count(p))
-        out.push_back(describe(p) + " shows a reward no row of the item catalogue finds there");
-    }
+    if (c == nullptr) continue;
+    for (const rt::ChildDecl& d : c->children)
+      if ((d.name == "pt1" || d.name == "pt2") && !given.count(d.name))
+        out.push_back(items::describe({PlaceKind::PuzzleReward, {}, d.name, pz.number}) +
+                      " shows a reward its puzzle row gives no item from");
   }
 }
 
@@ -201,7 +181,8 @@ void kindsAgree(const CatalogueRow& r, std::vector<std::string>& out) {
 }  // namespace
 
 std::vector<std::string> itemCatalogueMismatches(const rt::ArtLibrary& lib,
-                                                 const std::vector<CatalogueRow>& rows) {
+                                                 const std::vector<CatalogueRow>& rows,
+                                                 const std::vector<puzzles::PuzzleRow>& puzzleRows) {
   std::vector<std::string> out;
   for (const CatalogueRow& r : rows) kindsAgree(r, out);
 
@@ -211,7 +192,7 @@ std::vector<std::string> itemCatalogueMismatches(const rt::ArtLibrary& lib,
   fromHolders(art, game);
   fromTargets(art, game, names);
   fromPanel(game);
-  fromPuzzles(art, rows, game, out);
+  fromPuzzles(art, puzzleRows, game, out);
 
   Tally said;
   std::set<int> ids;
@@ -245,7 +226,8 @@ std::vector<std::string> itemCatalogueMismatches(const rt::ArtLibrary& lib) {
       out.push_back("the item catalogue's row " + std::to_string(k) + " is not item " + std::to_string(k));
   if (static_cast<int>(rows.size()) > items::kItemCount)
     out.push_back("the item catalogue has rows after item " + std::to_string(items::kItemCount));
-  for (std::string& line : itemCatalogueMismatches(lib, rows)) out.push_back(std::move(line));
+  for (std::string& line : itemCatalogueMismatches(lib, rows, puzzles::catalogue()))
+    out.push_back(std::move(line));
   return out;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "draw/geometry.h"
 #include "draw/paint.h"
@@ -15,6 +16,14 @@ class Canvas {
   // Starts a frame of the fixed-size stage; the backend maps the stage onto its
   // output (stretched to fill it on both axes, top-left aligned).
   virtual void beginFrame(int stageWidth, int stageHeight, rt::Color background) = 0;
+  // Starts a frame that repaints only these stage rectangles (the background is
+  // filled there and nothing outside them is touched): the picture of the last
+  // frame stays everywhere else. A canvas that keeps no picture repaints all.
+  virtual void beginPartialFrame(int stageWidth, int stageHeight, rt::Color background,
+                                 const std::vector<rt::Rect>& damage) {
+    (void)damage;
+    beginFrame(stageWidth, stageHeight, background);
+  }
   // Transform from the coordinates of the next paths to stage coordinates.
   virtual void setTransform(const rt::Affine& m) = 0;
   virtual void fillPath(const rt::Path& path, const rt::Paint& paint, double alpha, bool evenOdd) = 0;
@@ -31,7 +40,20 @@ class Canvas {
     (void)signature;
     return true;
   }
+  // The same, for a layer whose drawing lies within `stageBounds`: its kept
+  // image covers only those bounds (so blitting it touches no more).
+  virtual bool beginLayerIn(std::uint64_t key, std::uint64_t signature, const rt::Rect& stageBounds) {
+    (void)stageBounds;
+    return beginLayer(key, signature);
+  }
   virtual void endLayer() {}
+  // Ends the layer without drawing it: its image is only kept (a layer made
+  // ahead of need). A canvas without a cache has drawn it, so this must come
+  // only inside a partial frame with no damage, where drawing shows nothing.
+  virtual void endLayerUnseen() { endLayer(); }
+  // A layer not drawn in a frame is dropped at its end, unless it is named here
+  // (called before endFrame): a partial frame keeps the layers it did not reach.
+  virtual void keepLayers(const std::vector<std::uint64_t>& keys) { (void)keys; }
 };
 
 }  // namespace platform

@@ -34,8 +34,13 @@ class Device {
   // "ARM", "x86", ... as the platform reports it.
   virtual std::string cpuArchitecture() const = 0;
   virtual void setKeepAwake(bool on) = 0;
-  // Opens a web address in the external browser.
+  // Opens a web address (http or https) in the external browser.
   virtual void openUrl(const std::string& url) = 0;
+  // Opens a page shipped with the game, named by its path in the asset folder
+  // ("pages/privacy.html"), in the external browser.
+  virtual void openPage(const std::string& page) = 0;
+  // The application's launch: called once, when the app has started.
+  virtual void onInvoke(std::function<void()> fn) = 0;
   virtual void exitApp() = 0;
 };
 

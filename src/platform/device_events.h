@@ -17,12 +17,14 @@ class DeviceEvents : public Device {
   void onDeactivate(std::function<void()> fn) override { deactivate_.push_back(std::move(fn)); }
   void onStageActivate(std::function<void()> fn) override { stage_.push_back(std::move(fn)); }
   void onKey(std::function<void(const std::string& key)> fn) override { key_.push_back(std::move(fn)); }
+  void onInvoke(std::function<void()> fn) override { invoke_.push_back(std::move(fn)); }
 
   // Run the callbacks of one kind in the order they were registered.
   void fireNetworkChange() { fire(network_); }
   void fireActivate() { fire(activate_); }
   void fireDeactivate() { fire(deactivate_); }
   void fireStageActivate() { fire(stage_); }
+  void fireInvoke() { fire(invoke_); }
   void fireKey(const std::string& name) {
     const auto copy = key_;  // a callback may register further callbacks while it runs
     for (const auto& f : copy)
@@ -37,6 +39,7 @@ class DeviceEvents : public Device {
     deactivate_.clear();
     stage_.clear();
     key_.clear();
+    invoke_.clear();
   }
 
   // Number of callbacks registered, per kind.
@@ -45,6 +48,7 @@ class DeviceEvents : public Device {
   std::size_t deactivateListeners() const { return deactivate_.size(); }
   std::size_t stageActivateListeners() const { return stage_.size(); }
   std::size_t keyListeners() const { return key_.size(); }
+  std::size_t invokeListeners() const { return invoke_.size(); }
 
  private:
   static void fire(const std::vector<std::function<void()>>& fns) {
@@ -52,7 +56,7 @@ class DeviceEvents : public Device {
     for (const auto& f : copy)
       if (f) f();
   }
-  std::vector<std::function<void()>> network_, activate_, deactivate_, stage_;
+  std::vector<std::function<void()>> network_, activate_, deactivate_, stage_, invoke_;
   std::vector<std::function<void(const std::string&)>> key_;
 };
 

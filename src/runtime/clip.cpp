@@ -29,6 +29,7 @@ double lerp(double a, double b, double t) {
 // ---- Graphics ----
 
 void Graphics::lineStyle(double width, Color color, double alpha) {
+  ++version_;
   style_.width = width;
   style_.paint = Paint::solid(color);
   alpha_ = alpha;
@@ -42,17 +43,20 @@ void Graphics::lineStyle(double width, Color color, double alpha) {
 }
 
 void Graphics::moveTo(double x, double y) {
+  ++version_;
   strokes_.push_back({Path{}, style_, alpha_});
   strokes_.back().path.moveTo(x, y);
   pen_ = true;
 }
 
 void Graphics::lineTo(double x, double y) {
+  ++version_;
   if (!pen_) moveTo(0, 0);
   strokes_.back().path.lineTo(x, y);
 }
 
 void Graphics::clear() {
+  ++version_;
   strokes_.clear();
   pen_ = false;
 }
@@ -308,9 +312,11 @@ void Clip::setChildIndex(Clip* c, int index) {
   const int from = childIndex(c);
   if (from < 0) return;
   index = std::clamp(index, 0, numChildren() - 1);
+  if (index == from) return;
   auto keep = children_[from];
   children_.erase(children_.begin() + from);
   children_.insert(children_.begin() + index, std::move(keep));
+  ++c->restacks_;
 }
 
 Clip* Clip::addChild(const std::string& cls, const std::string& name) {

@@ -54,9 +54,12 @@ class Graphics {
   };
   const std::vector<Stroke>& strokes() const { return strokes_; }
   bool empty() const { return strokes_.empty(); }
+  // Counts the changes, so the painter can tell that the lines changed.
+  std::uint64_t version() const { return version_; }
 
  private:
   std::vector<Stroke> strokes_;
+  std::uint64_t version_ = 0;
   StrokeStyle style_;
   double alpha_ = 1;
   bool pen_ = false;
@@ -78,6 +81,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
   ClipRef ref() { return weak_from_this(); }
   bool destroyed() const { return destroyed_; }
   std::uint64_t id() const { return id_; }
+  // Counts the moves of this clip to another index among its siblings (a move
+  // changes what it covers and what covers it).
+  std::uint64_t restacks() const { return restacks_; }
 
   // Timeline
   int currentFrame() const { return frame_; }
@@ -199,6 +205,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   bool playing_ = true;
   bool destroyed_ = false;
   int rotation_ = 0;
+  std::uint64_t restacks_ = 0;
   // Which timeline entry made this clip: declaration and span index (-1: made by code).
   int declIndex_ = -1;
   int spanIndex_ = -1;

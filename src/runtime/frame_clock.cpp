@@ -20,4 +20,10 @@ std::int64_t FrameClock::advance(std::int64_t wallUs) {
   return gameUs_;
 }
 
+std::int64_t FrameClock::advance(std::int64_t wallUs, std::int64_t maxStepUs) {
+  gameUs_ += std::clamp<std::int64_t>(wallUs - lastUs_, 0, std::max(kMaxStepUs, maxStepUs));
+  lastUs_ = wallUs;
+  return gameUs_;
+}
+
 }  // namespace rt

@@ -20,6 +20,9 @@ class FrameClock {
   void start(std::int64_t wallUs, std::int64_t gameUs);
   // A frame at wall-clock time wallUs: returns the game's new clock.
   std::int64_t advance(std::int64_t wallUs);
+  // The same after the loop chose to sleep: a step up to maxStepUs counts in
+  // full (the loop slept that long on purpose, so nothing was missed).
+  std::int64_t advance(std::int64_t wallUs, std::int64_t maxStepUs);
   // The time up to wallUs does not count (the page was hidden): the game's
   // clock goes on from where it stopped.
   void resume(std::int64_t wallUs) { lastUs_ = wallUs; }

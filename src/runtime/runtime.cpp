@@ -87,6 +87,29 @@ void Runtime::stepFrame() {
   tick();
 }
 
+std::int64_t Runtime::nextWakeUs() const {
+  const std::int64_t next = tickTimeUs(ticks_ + 1);
+  if (!input_.empty() || !tweens_.empty()) return next;
+  if (root_) {
+    std::vector<const Clip*> stack{root_.get()};
+    while (!stack.empty()) {
+      const Clip* c = stack.back();
+      stack.pop_back();
+      if (c->playing_ && c->totalFrames() > 1) return next;
+      for (const auto& k : c->children_) stack.push_back(k.get());
+    }
+  }
+  std::int64_t due = -1;
+  for (const Timer& t : timers_)
+    if (due < 0 || t.dueUs < due) due = t.dueUs;
+  if (due < 0) return -1;
+  if (due <= next) return next;
+  // The first tick at or after the due time (ticks fall on whole microseconds).
+  std::uint64_t k = static_cast<std::uint64_t>(due) * kFps / 1000000ULL;
+  while (tickTimeUs(k) < due) ++k;
+  return tickTimeUs(k);
+}
+
 void Runtime::tick() {
   processInput();
   runTimers();

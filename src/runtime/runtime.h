@@ -79,6 +79,11 @@ class Runtime {
   int advanceMs(std::int64_t ms) { return advanceTo(nowUs_ + ms * 1000); }
   // Runs exactly the next frame tick (moving the clock to its time).
   void stepFrame();
+  // The time of the first tick that may change anything without new input:
+  // the next tick while input waits, a tween runs or a timeline plays, else
+  // the tick at which the earliest timer falls due; -1 when nothing is due at
+  // all. A front end may sleep until then (or until input comes).
+  std::int64_t nextWakeUs() const;
 
   // ---- input ----
   // Queued; handled at the start of the next tick.

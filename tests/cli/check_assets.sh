@@ -27,7 +27,7 @@ fresh() {
 }
 
 fresh intact
-check intact 0 '^assets ok: [0-9]+ clip classes, 4 sounds$'
+check intact 0 '^assets ok: [0-9]+ clip classes, 4 sounds in .+$'
 
 fresh not_ogg
 printf 'RIFF\044\000\000\000WAVEfmt ' >"$work/not_ogg/sounds/button.ogg"
@@ -51,5 +51,17 @@ check pipe 2 '^clockmaker: art/ui\.json in .*: is not a regular file \(a named p
 fresh cut_font
 head -c 6000 "$assets/fonts/DejaVuSans.ttf" >"$work/cut_font/fonts/DejaVuSans.ttf"
 check cut_font 2 '^clockmaker: fonts/DejaVuSans\.ttf in .*: not a usable TrueType font \(cut short or damaged\)'
+
+fresh js_address
+sed -i 's|"privacyAddress": "[^"]*"|"privacyAddress": "javascript:alert(1)"|' "$work/js_address/settings.json"
+check js_address 2 '^clockmaker: settings\.json: "privacyAddress" is not an address the game opens: .* \(settings\.json in .*\)$'
+
+fresh no_zone
+sed -i '/"videoZoneId"/d' "$work/no_zone/settings.json"
+check no_zone 2 '^clockmaker: settings\.json: "videoZoneId" is missing \(the video ad service.s zone id\)'
+
+fresh no_page
+rm "$work/no_page/pages/privacy.html"
+check no_page 2 '^clockmaker: settings\.json: names the page pages/privacy\.html, but pages/privacy\.html in .*: file is missing$'
 
 exit $failed

@@ -10,7 +10,6 @@
 #include "backends/desktop/desktop_input.h"
 #include "backends/native/cairo_canvas.h"
 #include "runtime/frame_clock.h"
-#include "runtime/painter.h"
 
 namespace desktop {
 
@@ -25,6 +24,13 @@ std::filesystem::path storeDirOr(const std::filesystem::path& dir) {
   return dir.empty() ? native::defaultStoreDir() : dir;
 }
 
+// The longest the loop sleeps with nothing due (it wakes for input at once).
+constexpr std::int64_t kLongestSleepUs = 1'000'000;
+// How often it looks again while minimised or erasing damage outlines.
+constexpr std::int64_t kMinimisedSleepUs = 100'000;
+// Layers are made ahead only when the next tick is at least this far off.
+constexpr std::int64_t kPrepareAheadUs = 20'000;
+
 // SDL's milliseconds since it started, in microseconds.
 std::int64_t ticksUs() {
   return static_cast<std::int64_t>(SDL_GetTicks64()) * 1000;
@@ -38,10 +44,20 @@ DesktopApp::DesktopApp(std::string assetDir, DesktopOptions options)
       assets_(std::move(assetDir)),
       stores_(storeDirOr(options.storeDir), log_),
       audio_(log_),
-      device_(log_) {}
+      device_(log_, assets_.root()),
+      painter_(rt::StagePainter::Options{true, options.showDamage}) {}
 
 DesktopApp::~DesktopApp() {
   close();
+}
+
+bool DesktopApp::useLocalProvider(LocalProviderChoice choice, std::string* error) {
+  choice_ = std::move(choice);
+  if (!choice_.any()) return true;
+  local_ = std::make_unique<native::LocalServices>(assets_, stores_, device_, choice_.openRatingPage, log_);
+  if (local_->load(error)) return true;
+  local_.reset();
+  return false;
 }
 
 platform::Platform DesktopApp::facilities() {
@@ -53,6 +69,11 @@ platform::Platform DesktopApp::facilities() {
   p.ads = &ads_;
   p.videoAds = &video_;
   p.rating = &rating_;
+  if (local_) {
+    if (choice_.ads) p.ads = &local_->ads();
+    if (choice_.videoAds) p.videoAds = &local_->video();
+    if (choice_.rating) p.rating = &local_->rating();
+  }
   return p;
 }
 
@@ -84,8 +105,7 @@ bool DesktopApp::open(int stageW, int stageH, std::string* error) {
 
   arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-  // Without a sound device the game plays on in silence (the audio says why).
-  audio_.open();
+  // The sound device opens after the first frame is shown (run()).
   return true;
 }
 
@@ -119,24 +139,49 @@ int DesktopApp::run(rt::Runtime& runtime) {
   }
   rt::FrameClock clock;
   clock.start(ticksUs(), runtime.nowUs());
+  std::int64_t sleptUs = 0;
   while (running_ && !device_.exitRequested()) {
     if (watch_.eachTurn) watch_.eachTurn();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, runtime);
     if (!running_ || device_.exitRequested()) break;
 
-    const int ticks = runtime.advanceTo(clock.advance(ticksUs()));
+    const int ticks = runtime.advanceTo(clock.advance(ticksUs(), sleptUs));
+    if (local_) local_->advanceTo(runtime.nowUs());
     updateCursor(runtime);
 
-    if ((ticks > 0 || redraw_) && !minimised_) {
-      present(runtime);  // waits for the display's refresh (vsync)
+    if ((ticks > 0 || redraw_ || painter_.pending()) && !minimised_) {
+      present(runtime);  // shows a frame only when something changed
       redraw_ = false;
-      continue;
     }
-    // Nothing to show yet: sleep until the next tick is due or an event comes.
-    const std::int64_t dueUs = rt::Runtime::tickTimeUs(runtime.tickCount() + 1) - runtime.nowUs();
-    const int waitMs = static_cast<int>(std::clamp<std::int64_t>((dueUs + 999) / 1000, 1, 100));
-    if (SDL_WaitEventTimeout(&e, waitMs)) handle(e, runtime);
+    if (!audioOpened_) {
+      // Without a sound device the game plays on in silence (the audio says
+      // why); opened once the first picture is up, so it never delays it.
+      audioOpened_ = true;
+      audio_.open();
+    }
+    if (!running_ || device_.exitRequested()) break;
+    // An idle moment makes the layers of the rooms beside this one, or else
+    // decodes a sound that has not been decoded yet.
+    if (const std::int64_t wake = runtime.nextWakeUs();
+        canvas_ && !minimised_ && (wake < 0 || wake - runtime.nowUs() > kPrepareAheadUs)) {
+      if (!painter_.prepare(runtime, *canvas_)) audio_.decodeOne();
+    }
+    // Sleep until input comes, a timer falls due or a timeline plays on.
+    const std::int64_t wakeUs = runtime.nextWakeUs();
+    std::int64_t dueUs = wakeUs < 0 ? kLongestSleepUs : wakeUs - runtime.nowUs();
+    if (painter_.pending() || minimised_) dueUs = std::min(dueUs, kMinimisedSleepUs);
+    if (local_) {
+      // The local provider's delays and countdowns run on the same clock.
+      if (rt::Runtime* o = local_->overlay(); o && o->nextWakeUs() >= 0)
+        dueUs = std::min(dueUs, std::max<std::int64_t>(0, o->nextWakeUs() - runtime.nowUs()));
+      if (local_->showing())
+        dueUs = std::min(dueUs, rt::Runtime::tickTimeUs(runtime.tickCount() + 1) - runtime.nowUs());
+    }
+    const int waitMs =
+        static_cast<int>(std::clamp<std::int64_t>((dueUs + 999) / 1000, 0, kLongestSleepUs / 1000));
+    sleptUs = static_cast<std::int64_t>(waitMs) * 1000;
+    if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) handle(e, runtime);
   }
   running_ = false;
   // However the game ends (the window closed, a quit from the system, the
@@ -156,6 +201,11 @@ void DesktopApp::pointer(rt::Runtime& runtime, rt::PointerEvent::Kind kind, rt::
   rt::PointerEvent ev;
   ev.kind = kind;
   ev.stage = stage;
+  // The local provider's banner, advertisements and prompt lie over the game.
+  if (local_ && local_->takesPointer(ev)) {
+    local_->pointer(ev);
+    return;
+  }
   runtime.pushPointer(ev);
 }
 
@@ -273,10 +323,15 @@ void DesktopApp::present(rt::Runtime& runtime) {
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
   if (!canvas_) {
     canvas_ = std::make_unique<native::CairoCanvas>(w, h);
-  } else {
+    painter_.invalidate();
+  } else if (canvas_->pixelWidth() != std::max(1, w) || canvas_->pixelHeight() != std::max(1, h)) {
     canvas_->resize(w, h);
+    painter_.invalidate();
   }
+  bool fresh = false;
   if (!texture_ || textureW_ != w || textureH_ != h) {
+    fresh = true;
+    painter_.invalidate();
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!texture_) {
@@ -287,9 +342,28 @@ void DesktopApp::present(rt::Runtime& runtime) {
     textureW_ = w;
     textureH_ = h;
   }
-  rt::paintStage(runtime, *canvas_);
-  cairo_surface_t* s = canvas_->surface();
-  SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s));
+  bool drawn = false;
+  if (local_ && local_->showing()) {
+    // The local provider's advertisement or prompt shows over the game: the
+    // whole stage is drawn with it, and the painter starts afresh after it.
+    rt::paintStage(runtime, *canvas_, local_->overlay());
+    painter_.invalidate();
+    cairo_surface_t* s = canvas_->surface();
+    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s));
+  } else {
+    drawn = painter_.paint(runtime, *canvas_);
+    if (!drawn && !redraw_ && !fresh) return;  // nothing changed: nothing to show
+  }
+  if (drawn) {
+    // Only the repainted pixels go up to the texture.
+    cairo_surface_t* s = canvas_->surface();
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (const auto& r : canvas_->repainted()) {
+      const SDL_Rect area{r.x, r.y, r.w, r.h};
+      SDL_UpdateTexture(texture_, &area, data + r.y * stride + r.x * 4, stride);
+    }
+  }
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);

@@ -11,8 +11,10 @@
 #include "backends/desktop/sdl_audio.h"
 #include "backends/native/disk_assets.h"
 #include "backends/native/file_store.h"
+#include "backends/native/local_services.h"
 #include "backends/native/no_services.h"
 #include "platform/platform.h"
+#include "runtime/painter.h"
 #include "runtime/runtime.h"
 
 struct SDL_Window;
@@ -33,7 +35,11 @@ struct DesktopOptions {
   // Store and device problems; by default printed to stderr.
   native::LogFn log;
   std::string title = "The Clockmaker's House";
+  // Outlines each repainted area (a debugging aid).
+  bool showDamage = false;
 };
+
+using native::LocalProviderChoice;
 
 // What the player does, as the game receives it, each with the number of frame
 // ticks the game had run before it (for clockmaker --record).
@@ -53,8 +59,12 @@ class DesktopApp {
   DesktopApp(const DesktopApp&) = delete;
   DesktopApp& operator=(const DesktopApp&) = delete;
 
+  // Serves the chosen services from the local provider; false and *error when
+  // its art cannot be loaded. Before facilities().
+  bool useLocalProvider(LocalProviderChoice choice, std::string* error);
   // Usable before open(): the game may be built first.
   platform::Platform facilities();
+  native::LocalServices* localProvider() { return local_.get(); }
   DesktopDevice& device() { return device_; }
 
   // Starts SDL video and opens the resizable window for a stage of that size.
@@ -84,6 +94,8 @@ class DesktopApp {
   native::NoAdService ads_;
   native::NoVideoAdService video_;
   native::NoRatingService rating_;
+  std::unique_ptr<native::LocalServices> local_;
+  LocalProviderChoice choice_;
 
   int stageW_ = 800, stageH_ = 480;
   bool sdlStarted_ = false;
@@ -95,11 +107,14 @@ class DesktopApp {
   SDL_Cursor* hand_ = nullptr;
   bool handShown_ = false;
   std::unique_ptr<native::CairoCanvas> canvas_;
+  // Repaints only what changed; a frame without change is neither drawn nor shown.
+  rt::StagePainter painter_;
 
   bool running_ = false;
   bool active_ = true;      // the window has the focus
   bool minimised_ = false;  // nothing to draw
   bool redraw_ = true;      // the window needs a picture even without a tick
+  bool audioOpened_ = false;
   bool mouseDown_ = false;
   bool fingerDown_ = false;
   std::int64_t finger_ = 0;

@@ -81,23 +81,46 @@ void SdlAudio::callback(void* self, std::uint8_t* stream, int len) {
 
 bool SdlAudio::load(const std::string& name, const std::string& encoded) {
   std::string error;
-  auto pcm = native::decodeOgg(encoded, &error);
-  if (!pcm) {
+  if (!native::probeOgg(encoded, &error)) {
     log_("sound \"" + name + "\": " + error);
     return false;
   }
   silent_.load(name, encoded);
   // Channels already playing keep their own reference to the old data.
-  sounds_[name] = std::make_shared<const native::Pcm>(std::move(*pcm));
+  sounds_[name] = Sound{encoded, nullptr};
   return true;
+}
+
+bool SdlAudio::decoded(std::map<std::string, Sound>::iterator it) {
+  if (it->second.pcm) return true;
+  std::string error;
+  auto pcm = native::decodeOgg(it->second.encoded, &error);
+  if (!pcm) {
+    log_("sound \"" + it->first + "\": " + error);
+    sounds_.erase(it);
+    return false;
+  }
+  it->second.pcm = std::make_shared<const native::Pcm>(std::move(*pcm));
+  it->second.encoded.clear();
+  it->second.encoded.shrink_to_fit();
+  return true;
+}
+
+bool SdlAudio::decodeOne() {
+  for (auto it = sounds_.begin(); it != sounds_.end(); ++it) {
+    if (it->second.pcm) continue;
+    decoded(it);
+    return true;
+  }
+  return false;
 }
 
 platform::ChannelId SdlAudio::play(const std::string& name, int loops) {
   const auto it = sounds_.find(name);
-  if (it == sounds_.end()) return 0;
+  if (it == sounds_.end() || !decoded(it)) return 0;
   if (!open()) return silent_.play(name, loops);
   DeviceLock lock(device_);
-  return mixer_->play(it->second, loops);
+  return mixer_->play(it->second.pcm, loops);
 }
 
 void SdlAudio::stop(platform::ChannelId channel) {

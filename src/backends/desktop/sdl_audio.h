@@ -14,7 +14,9 @@
 
 namespace desktop {
 
-// Sounds are decoded when they are loaded. The device (stereo float at 48 kHz,
+// A sound's headers are checked when it is loaded; it is decoded in an idle
+// moment (decodeOne()) or at its first play, so start-up does not wait for the
+// decoding of every sound. The device (stereo float at 48 kHz,
 // or the rate SDL offers) opens with open() or at the first play; the mixer
 // runs in SDL's audio callback, and every change from the game's thread is
 // made with the device locked. Without a device (none can be opened) the
@@ -36,6 +38,8 @@ class SdlAudio : public platform::Audio {
   int outputRate() const;
 
   bool load(const std::string& name, const std::string& encoded) override;
+  // Decodes one loaded sound not decoded yet; false when none is left.
+  bool decodeOne();
   platform::ChannelId play(const std::string& name, int loops) override;
   void stop(platform::ChannelId channel) override;
   bool playing(platform::ChannelId channel) const override;
@@ -46,7 +50,14 @@ class SdlAudio : public platform::Audio {
   void close();
 
   native::LogFn log_;
-  std::map<std::string, std::shared_ptr<const native::Pcm>> sounds_;
+  struct Sound {
+    std::string encoded;                     // until decoded
+    std::shared_ptr<const native::Pcm> pcm;  // null until decoded
+  };
+  // Decodes the sound now if it is not yet; false (logged, the sound dropped)
+  // when it cannot be decoded.
+  bool decoded(std::map<std::string, Sound>::iterator it);
+  std::map<std::string, Sound> sounds_;
   bool tried_ = false;
   bool started_ = false;                // SDL's audio subsystem is ours to quit
   std::uint32_t device_ = 0;            // SDL_AudioDeviceID

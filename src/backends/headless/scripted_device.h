@@ -18,6 +18,8 @@ class ScriptedDevice : public platform::DeviceEvents {
   std::string cpuArchitecture() const override { return cpu_; }
   void setKeepAwake(bool on) override { keepAwake_ = on; }
   void openUrl(const std::string& url) override { urls_.push_back(url); }
+  // Recorded among the addresses as "page:" and the page's path.
+  void openPage(const std::string& page) override { urls_.push_back("page:" + page); }
   void exitApp() override { ++exitRequests_; }
 
   // ---- for tests ----
@@ -29,6 +31,7 @@ class ScriptedDevice : public platform::DeviceEvents {
   void deactivate() { fireDeactivate(); }
   void stageActivate() { fireStageActivate(); }
   void key(const std::string& name) { fireKey(name); }
+  void invoke() { fireInvoke(); }
   void setCpuArchitecture(std::string cpu) { cpu_ = std::move(cpu); }
 
   bool keepAwake() const { return keepAwake_; }

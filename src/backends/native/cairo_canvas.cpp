@@ -115,6 +115,7 @@ void CairoCanvas::beginFrame(int stageWidth, int stageHeight, rt::Color backgrou
   cairo_reset_clip(cr_);
   cairo_new_path(cr_);
   cairo_identity_matrix(cr_);
+  repainted_.assign(1, PixelRect{0, 0, width_, height_});
   cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgba(cr_, background.r, background.g, background.b, clamp01(background.a));
   cairo_paint(cr_);
@@ -197,9 +198,49 @@ void CairoCanvas::strokePath(const rt::Path& path, const rt::StrokeStyle& style,
   cairo_stroke(cr_);
 }
 
+void CairoCanvas::beginPartialFrame(int stageWidth, int stageHeight, rt::Color background,
+                                    const std::vector<rt::Rect>& damage) {
+  if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
+    cairo_destroy(cr_);
+    cr_ = cairo_create(surface_);
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
+  }
+  sx_ = stageWidth > 0 ? static_cast<double>(width_) / stageWidth : 1.0;
+  sy_ = stageHeight > 0 ? static_cast<double>(height_) / stageHeight : 1.0;
+  cairo_reset_clip(cr_);
+  cairo_new_path(cr_);
+  cairo_identity_matrix(cr_);
+  repainted_.clear();
+  for (const rt::Rect& d : damage) {
+    const PixelRect p = toPixels(d);
+    if (p.w <= 0 || p.h <= 0) continue;
+    cairo_rectangle(cr_, p.x, p.y, p.w, p.h);
+    repainted_.push_back(p);
+  }
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+  cairo_clip(cr_);  // no rectangle at all: everything is clipped away
+  cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgba(cr_, background.r, background.g, background.b, clamp01(background.a));
+  cairo_paint(cr_);
+  cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+  setTransform(rt::Affine{});
+}
+
+CairoCanvas::PixelRect CairoCanvas::toPixels(const rt::Rect& r) const {
+  if (r.empty() || !std::isfinite(r.x0) || !std::isfinite(r.y0) || !std::isfinite(r.x1) ||
+      !std::isfinite(r.y1))
+    return r.empty() ? PixelRect{} : PixelRect{0, 0, width_, height_};
+  const double x0 = std::clamp(std::floor(r.x0 * sx_), 0.0, static_cast<double>(width_));
+  const double y0 = std::clamp(std::floor(r.y0 * sy_), 0.0, static_cast<double>(height_));
+  const double x1 = std::clamp(std::ceil(r.x1 * sx_), 0.0, static_cast<double>(width_));
+  const double y1 = std::clamp(std::ceil(r.y1 * sy_), 0.0, static_cast<double>(height_));
+  return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
 void CairoCanvas::endFrame() {
   while (!recording_.empty()) endLayer();  // a layer left open is closed here
   cairo_new_path(cr_);
+  cairo_reset_clip(cr_);
   cairo_surface_flush(surface_);
   dropLayers(true);
 }
@@ -216,41 +257,65 @@ void CairoCanvas::dropLayers(bool unusedOnly) {
   }
 }
 
-void CairoCanvas::paintImage(cairo_pattern_t* image) {
+void CairoCanvas::paintImage(cairo_pattern_t* image, const PixelRect& area) {
   cairo_save(cr_);
   cairo_identity_matrix(cr_);
   cairo_new_path(cr_);
+  cairo_rectangle(cr_, area.x, area.y, area.w, area.h);
   cairo_set_source(cr_, image);
-  cairo_paint(cr_);
+  cairo_fill(cr_);
   cairo_restore(cr_);
 }
 
 bool CairoCanvas::beginLayer(std::uint64_t key, std::uint64_t signature) {
+  return beginLayerIn(key, signature, rt::Rect{-1e9, -1e9, 1e9, 1e9});
+}
+
+bool CairoCanvas::beginLayerIn(std::uint64_t key, std::uint64_t signature, const rt::Rect& stageBounds) {
+  const PixelRect area = toPixels(stageBounds);
   auto it = layers_.find(key);
   if (it != layers_.end() && it->second.signature == signature) {
     it->second.used = true;
-    paintImage(it->second.image);
+    paintImage(it->second.image, it->second.area);
     return false;
   }
-  // Recorded in output pixels: the group is made and popped under the identity.
+  // Recorded in output pixels, over the layer's own area whatever the frame's
+  // clip: the group is made and popped under the identity.
   cairo_save(cr_);
   cairo_identity_matrix(cr_);
+  cairo_reset_clip(cr_);
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, area.x, area.y, std::max(1, area.w), std::max(1, area.h));
+  cairo_clip(cr_);
   cairo_push_group_with_content(cr_, CAIRO_CONTENT_COLOR_ALPHA);
-  recording_.emplace_back(key, signature);
+  recording_.push_back({key, signature, area});
   return true;
 }
 
 void CairoCanvas::endLayer() {
+  endRecording(true);
+}
+
+void CairoCanvas::endLayerUnseen() {
+  endRecording(false);
+}
+
+void CairoCanvas::endRecording(bool show) {
   if (recording_.empty()) return;
-  const auto [key, signature] = recording_.back();
+  const Recording rec = recording_.back();
   recording_.pop_back();
   cairo_identity_matrix(cr_);
   cairo_pattern_t* image = cairo_pop_group(cr_);
   cairo_restore(cr_);
-  Layer& layer = layers_[key];
+  Layer& layer = layers_[rec.key];
   if (layer.image) cairo_pattern_destroy(layer.image);
-  layer = {signature, image, true};
-  paintImage(image);
+  layer = {rec.signature, image, rec.area, true};
+  if (show) paintImage(image, rec.area);
+}
+
+void CairoCanvas::keepLayers(const std::vector<std::uint64_t>& keys) {
+  for (std::uint64_t k : keys)
+    if (auto it = layers_.find(k); it != layers_.end()) it->second.used = true;
 }
 
 }  // namespace native

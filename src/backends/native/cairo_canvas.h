@@ -36,22 +36,45 @@ class CairoCanvas : public platform::Canvas {
   bool writePng(const std::string& path, std::string* error) const;
 
   void beginFrame(int stageWidth, int stageHeight, rt::Color background) override;
+  // Clips the frame to the damaged rectangles, each rounded out to whole pixels.
+  void beginPartialFrame(int stageWidth, int stageHeight, rt::Color background,
+                         const std::vector<rt::Rect>& damage) override;
   void setTransform(const rt::Affine& m) override;
   void fillPath(const rt::Path& path, const rt::Paint& paint, double alpha, bool evenOdd) override;
   void strokePath(const rt::Path& path, const rt::StrokeStyle& style, double alpha) override;
   void endFrame() override;
-  // Kept layers are images in output pixels; a layer not drawn in a frame is dropped.
+  // Kept layers are images in output pixels, each covering its bounds rounded
+  // out to whole pixels (the whole surface when no bounds are given); a layer
+  // neither drawn nor kept in a frame is dropped.
   bool beginLayer(std::uint64_t key, std::uint64_t signature) override;
+  bool beginLayerIn(std::uint64_t key, std::uint64_t signature, const rt::Rect& stageBounds) override;
   void endLayer() override;
+  void endLayerUnseen() override;
+  void keepLayers(const std::vector<std::uint64_t>& keys) override;
+  std::size_t layerCount() const { return layers_.size(); }
+
+  // A rectangle of whole output pixels.
+  struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  // The pixels the last frame repainted (the whole surface after beginFrame).
+  const std::vector<PixelRect>& repainted() const { return repainted_; }
 
  private:
   struct Layer {
     std::uint64_t signature = 0;
     cairo_pattern_t* image = nullptr;
+    PixelRect area;
     bool used = false;
   };
+  struct Recording {
+    std::uint64_t key, signature;
+    PixelRect area;
+  };
   void dropLayers(bool unusedOnly);
-  void paintImage(cairo_pattern_t* image);
+  void endRecording(bool show);
+  void paintImage(cairo_pattern_t* image, const PixelRect& area);
+  PixelRect toPixels(const rt::Rect& stage) const;
 
   void makeSurface(int w, int h);
   void freeSurface();
@@ -65,7 +88,8 @@ class CairoCanvas : public platform::Canvas {
   double sx_ = 1, sy_ = 1;  // stage -> pixels
   bool drawable_ = true;    // false while the transform is degenerate
   std::map<std::uint64_t, Layer> layers_;
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> recording_;  // key, signature
+  std::vector<Recording> recording_;
+  std::vector<PixelRect> repainted_;
 };
 
 }  // namespace native

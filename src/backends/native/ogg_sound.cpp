@@ -69,6 +69,23 @@ std::string reason(int code) {
 
 }  // namespace
 
+bool probeOgg(std::string_view encoded, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "the sound data " + why;
+    return false;
+  };
+  if (encoded.empty()) return fail("is empty");
+  if (encoded.size() > static_cast<std::size_t>(INT_MAX)) return fail("is too large");
+  int code = 0;
+  stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(encoded.data()),
+                                         static_cast<int>(encoded.size()), &code, nullptr);
+  if (!v) return fail(reason(code));
+  const stb_vorbis_info info = stb_vorbis_get_info(v);
+  stb_vorbis_close(v);
+  if (info.channels < 1 || info.sample_rate < 1) return fail("has no channels or no sample rate");
+  return true;
+}
+
 std::optional<Pcm> decodeOgg(std::string_view encoded, std::string* error) {
   auto fail = [&](const std::string& why) -> std::optional<Pcm> {
     if (error) *error = "the sound data " + why;

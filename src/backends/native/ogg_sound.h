@@ -28,4 +28,9 @@ inline constexpr std::size_t kMaxSoundSamples = std::size_t{48000} * 2 * 600;
 // broken, or holds no audio) returns nothing and sets *error to the reason.
 std::optional<Pcm> decodeOgg(std::string_view encoded, std::string* error);
 
+// Reads only the stream's headers: whether it is OGG Vorbis with channels and a
+// rate (a sound can then be decoded later, when it is first needed). On failure
+// returns false and sets *error to the reason, as decodeOgg would.
+bool probeOgg(std::string_view encoded, std::string* error);
+
 }  // namespace native

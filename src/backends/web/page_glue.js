@@ -42,15 +42,19 @@ cm.message = function (text) {
   if (!el) return;
   el.textContent = text;
   el.hidden = false;
+  var loader = document.getElementById('loader');
+  if (loader) loader.hidden = true; // the message replaces the page's loader
 };
 
 // ---- drawing ----
 
 // Sizes the backing store to the canvas's CSS size times the device pixel
-// ratio (at most 2); true when it changed, which clears the picture.
+// ratio, up to 3 while the frames stay cheap (see cm.frameCost), else up to 2;
+// true when it changed, which clears the picture.
+cm.dprCap = 3;
 cm.fit = function () {
   var c = cm.canvas;
-  var dpr = Math.min(window.devicePixelRatio || 1, 2);
+  var dpr = Math.min(window.devicePixelRatio || 1, cm.dprCap);
   var w = Math.max(1, Math.round(c.clientWidth * dpr));
   var h = Math.max(1, Math.round(c.clientHeight * dpr));
   if (c.width === w && c.height === h) return false;
@@ -58,6 +62,26 @@ cm.fit = function () {
   c.height = h;
   cm.layers.clear(); // kept images are in pixels of the old size
   return true;
+};
+
+// The replay times of the last frames drawn above 2x: when their median comes
+// over a quarter of a 60 Hz frame, the backing store goes down to 2x for good.
+cm.costs = [];
+cm.kCostFrames = 30;
+cm.kCostMs = 4;
+cm.frameCost = function (ms) {
+  if (cm.dprCap <= 2 || cm.canvas.width <= cm.canvas.clientWidth * 2 + 1) return;
+  cm.costs.push(ms);
+  if (cm.costs.length < cm.kCostFrames) return;
+  var sorted = cm.costs.slice().sort(function (a, b) {
+    return a - b;
+  });
+  cm.costs = [];
+  if (sorted[sorted.length >> 1] > cm.kCostMs) {
+    cm.dprCap = 2;
+    console.log('[web] frames cost ' + sorted[sorted.length >> 1].toFixed(1) + ' ms at ' +
+                (window.devicePixelRatio || 1) + 'x: drawing at 2x');
+  }
 };
 
 function cmColor(h, i) {
@@ -120,23 +144,39 @@ function cmPath(ctx, h, i) {
   return i;
 }
 
-// Kept layer images by key: {canvas, ctx, used}.
+// Kept layer images by key: {canvas, ctx, x, y, used}; each covers its own
+// rectangle of canvas pixels at x, y.
 cm.layers = new Map();
 
-function cmBlit(ctx, image) {
+// Draws a kept image where it belongs on the canvas; (ox, oy) is where the
+// context drawn into sits on the canvas (a layer being recorded, or 0, 0).
+function cmBlit(ctx, layer, ox, oy) {
   ctx.save();
   ctx.setTransform(1, 0, 0, 1, 0, 0);
-  ctx.drawImage(image, 0, 0);
+  ctx.drawImage(layer.canvas, layer.x - ox, layer.y - oy);
   ctx.restore();
 }
 
 // Replays one frame recorded by web::CanvasCommands (see canvas_commands.h).
 // Returns true when a kept layer was missing, so the game draws them all anew.
 cm.draw = function (ptr, count) {
+  var t0 = performance.now();
+  var lost = cm.replay(ptr, count);
+  cm.frameCost(performance.now() - t0);
+  if (!cm.drawn) {
+    cm.drawn = true;
+    if (Module['onFirstFrame']) Module['onFirstFrame']();
+  }
+  return lost;
+};
+
+cm.replay = function (ptr, count) {
   var main = cm.ctx;
   var ctx = main;
-  var targets = []; // [context to go back to, layer being recorded or null]
+  var targets = []; // [context to go back to, layer being recorded or null, its offset x, y]
   var lost = false;
+  var clipped = false; // a partial frame: the main context is clipped to its rectangles
+  var ox = 0, oy = 0; // where the layer being recorded sits on the canvas
   var h = HEAPF64;
   var i = ptr >> 3;
   var end = i + count;
@@ -152,8 +192,26 @@ cm.draw = function (ptr, count) {
         ctx.fillRect(0, 0, w, ht);
         i += 6;
         break;
+      case 8: // Partial
+        w = h[i];
+        ht = h[i + 1];
+        var rects = h[i + 6];
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.save();
+        clipped = true;
+        ctx.beginPath();
+        for (var r = 0; r < rects; r++) {
+          var q = i + 7 + 4 * r;
+          ctx.rect(h[q], h[q + 1], h[q + 2], h[q + 3]);
+        }
+        ctx.clip();
+        ctx.clearRect(0, 0, w, ht);
+        ctx.fillStyle = cmColor(h, i + 2);
+        ctx.fillRect(0, 0, w, ht);
+        i += 7 + 4 * rects;
+        break;
       case 2: // Transform
-        ctx.setTransform(h[i], h[i + 1], h[i + 2], h[i + 3], h[i + 4], h[i + 5]);
+        ctx.setTransform(h[i], h[i + 1], h[i + 2], h[i + 3], h[i + 4] - ox, h[i + 5] - oy);
         i += 6;
         break;
       case 3: // Fill
@@ -174,42 +232,56 @@ cm.draw = function (ptr, count) {
         layer = cm.layers.get(h[i]);
         if (!layer) {
           var lc = document.createElement('canvas');
-          layer = {canvas: lc, ctx: null, used: false};
+          layer = {canvas: lc, ctx: null, x: 0, y: 0, used: false};
           cm.layers.set(h[i], layer);
         }
-        i += 1;
-        if (layer.canvas.width !== main.canvas.width || layer.canvas.height !== main.canvas.height) {
-          layer.canvas.width = main.canvas.width;
-          layer.canvas.height = main.canvas.height;
+        layer.x = h[i + 1];
+        layer.y = h[i + 2];
+        if (layer.canvas.width !== h[i + 3] || layer.canvas.height !== h[i + 4]) {
+          layer.canvas.width = h[i + 3];
+          layer.canvas.height = h[i + 4];
         }
+        i += 5;
         if (!layer.ctx) layer.ctx = layer.canvas.getContext('2d');
         layer.used = true;
         if (!layer.ctx) {
           // No memory for another canvas: this frame draws the layer directly.
-          targets.push([ctx, null]);
+          targets.push([ctx, null, ox, oy]);
           lost = true;
           break;
         }
-        targets.push([ctx, layer]);
+        targets.push([ctx, layer, ox, oy]);
         ctx = layer.ctx;
+        ox = layer.x;
+        oy = layer.y;
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         ctx.clearRect(0, 0, layer.canvas.width, layer.canvas.height);
         break;
       case 6: // LayerEnd
+      case 10: // LayerStore: the image is kept, not drawn
+        var store = h[i - 1] === 10;
         var back = targets.pop();
         if (!back) break;
         ctx = back[0];
-        if (back[1]) cmBlit(ctx, back[1].canvas);
+        ox = back[2];
+        oy = back[3];
+        if (back[1] && !store) cmBlit(ctx, back[1], ox, oy);
         break;
       case 7: // LayerDraw
         layer = cm.layers.get(h[i]);
         i += 1;
         if (layer && layer.ctx) {
           layer.used = true;
-          cmBlit(ctx, layer.canvas);
+          cmBlit(ctx, layer, ox, oy);
         } else {
           lost = true;
         }
+        break;
+      case 9: // LayerKeep
+        layer = cm.layers.get(h[i]);
+        i += 1;
+        if (layer) layer.used = true;
+        else lost = true;
         break;
       default:
         i = end; // a damaged list: stop rather than draw garbage
@@ -217,6 +289,7 @@ cm.draw = function (ptr, count) {
         break;
     }
   }
+  if (clipped) main.restore();
   // The same rule as the game's side: a layer not used in this frame goes.
   cm.layers.forEach(function (l, key) {
     if (l.used) l.used = false;
@@ -304,8 +377,14 @@ cm.listen = function () {
     cm.withString(cm.keyName(e), _cm_web_key); // not consumed: the browser's own action follows
   });
 
+  // A phone held upright (a page taller than wide) shows the page's card asking
+  // for landscape; the game waits behind it as it does while the page is hidden.
+  var upright = window.matchMedia ? window.matchMedia('(orientation: portrait)') : null;
+  cm.upright = function () {
+    return !!(upright && upright.matches);
+  };
   var page = function () {
-    var shown = document.visibilityState === 'visible';
+    var shown = document.visibilityState === 'visible' && !cm.upright();
     if (shown) {
       cm.unlockAudio();
       cm.applyWakeLock();
@@ -322,8 +401,12 @@ cm.listen = function () {
     _cm_web_page(0);
   });
 
-  // A page opened in a background tab starts hidden.
-  if (document.visibilityState === 'hidden') page();
+  if (upright) {
+    if (upright.addEventListener) upright.addEventListener('change', page);
+    else if (upright.addListener) upright.addListener(page);
+  }
+  // A page opened in a background tab, or on a phone held upright, starts held.
+  if (document.visibilityState === 'hidden' || cm.upright()) page();
 
   window.addEventListener('online', function () {
     _cm_web_network();
@@ -420,6 +503,35 @@ cm.audioBuffer = function (id, channels, frames, rate, ptr) {
     console.warn('[web] cannot make a sound buffer: ' + err);
     return false;
   }
+};
+
+// Decodes an encoded sound (length bytes at ptr) in the browser's background;
+// tells the game when it is done or failed. False where the browser cannot.
+cm.audioDecode = function (id, ptr, length) {
+  var a = cm.audio;
+  if (!a || !a.decodeAudioData) return false;
+  var answered = false;
+  var answer = function (ok) {
+    if (answered) return;
+    answered = true;
+    _cm_web_sound_decoded(id, ok ? 1 : 0);
+  };
+  try {
+    var p = a.decodeAudioData(
+      HEAPU8.slice(ptr, ptr + length).buffer,
+      function (buf) {
+        cm.buffers[id] = buf;
+        answer(true);
+      },
+      function () {
+        answer(false);
+      }
+    );
+    if (p && p.catch) p.catch(function () {});
+  } catch (err) {
+    return false;
+  }
+  return true;
 };
 
 // loops: 0 plays once, n > 0 plays n more times, negative loops until stopped.

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "backends/web/browser_storage.h"
-#include "runtime/painter.h"
 
 namespace web {
 
@@ -66,6 +65,15 @@ WebApp::~WebApp() {
   stop();
 }
 
+bool WebApp::useLocalProvider(native::LocalProviderChoice choice, std::string* error) {
+  choice_ = std::move(choice);
+  if (!choice_.any()) return true;
+  local_ = std::make_unique<native::LocalServices>(assets_, stores_, device_, choice_.openRatingPage, log_);
+  if (local_->load(error)) return true;
+  local_.reset();
+  return false;
+}
+
 platform::Platform WebApp::facilities() {
   platform::Platform p;
   p.assets = &assets_;
@@ -75,6 +83,11 @@ platform::Platform WebApp::facilities() {
   p.ads = &ads_;
   p.videoAds = &video_;
   p.rating = &rating_;
+  if (local_) {
+    if (choice_.ads) p.ads = &local_->ads();
+    if (choice_.videoAds) p.videoAds = &local_->video();
+    if (choice_.rating) p.rating = &local_->rating();
+  }
   return p;
 }
 
@@ -83,7 +96,6 @@ bool WebApp::open(std::string* error) {
     if (error) *error = "this browser has no 2D canvas";
     return false;
   }
-  audio_.start();
   return true;
 }
 
@@ -119,16 +131,30 @@ void WebApp::frame() {
   }
   rt::Runtime& runtime = *runtime_;
   const int ticks = runtime.advanceTo(clock_.advance(pageTimeUs()));
+  if (local_) local_->advanceTo(runtime.nowUs());
   const int hand = runtime.wantsHandCursor() ? 1 : 0;
   if (hand != cursor_) {
     cursor_ = hand;
     cm_js_cursor(hand);
   }
   const bool resized = canvas_.fit();
-  if (ticks > 0 || resized || redraw_) {
-    rt::paintStage(runtime, canvas_);
+  if (resized || redraw_) painter_.invalidate();  // the picture was cleared or lost
+  bool drawn = false;
+  if (local_ && local_->showing()) {
+    // The local provider's advertisement or prompt shows over the game: the
+    // whole stage is drawn with it, and the painter starts afresh after it.
+    if (ticks > 0 || resized || redraw_) {
+      rt::paintStage(runtime, canvas_, local_->overlay());
+      redraw_ = canvas_.takeLost();
+    }
+    painter_.invalidate();
+    drawn = true;  // no layers made ahead meanwhile
+  } else if (ticks > 0 || resized || redraw_ || painter_.pending()) {
+    drawn = painter_.paint(runtime, canvas_);
     redraw_ = canvas_.takeLost();
   }
+  // A frame with nothing to show makes the layers of the rooms beside this one.
+  if (!drawn && !redraw_ && painter_.prepare(runtime, canvas_)) redraw_ = canvas_.takeLost();
 }
 
 void WebApp::pointer(int kind, double x, double y) {
@@ -153,6 +179,11 @@ void WebApp::pointer(int kind, double x, double y) {
       break;
   }
   ev.stage = {x * stageW_, y * stageH_};
+  // The local provider's banner, advertisements and prompt lie over the game.
+  if (local_ && local_->takesPointer(ev)) {
+    local_->pointer(ev);
+    return;
+  }
   runtime_->pushPointer(ev);
 }
 
@@ -171,7 +202,12 @@ void WebApp::page(bool shown) {
   // A press cannot finish while the page is away.
   if (pressed_) {
     pressed_ = false;
-    runtime_->pushPointer(rt::PointerEvent{rt::PointerEvent::Kind::Cancel, runtime_->pointer()});
+    const rt::PointerEvent cancel{rt::PointerEvent::Kind::Cancel, runtime_->pointer()};
+    if (local_ && local_->takesPointer(cancel)) {
+      local_->pointer(cancel);
+    } else {
+      runtime_->pushPointer(cancel);
+    }
   }
   device_.fireDeactivate();
   emscripten_pause_main_loop();

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "backends/native/disk_assets.h"
+#include "backends/native/local_services.h"
 #include "backends/native/no_services.h"
 #include "backends/web/logic/local_store.h"
 #include "backends/web/web_audio.h"
@@ -13,6 +15,7 @@
 #include "backends/web/web_device.h"
 #include "platform/platform.h"
 #include "runtime/frame_clock.h"
+#include "runtime/painter.h"
 #include "runtime/runtime.h"
 
 namespace web {
@@ -28,13 +31,20 @@ class WebApp {
   WebApp(const WebApp&) = delete;
   WebApp& operator=(const WebApp&) = delete;
 
+  // Serves the chosen services from the local provider; false and *error when
+  // its art cannot be loaded. Before facilities().
+  bool useLocalProvider(native::LocalProviderChoice choice, std::string* error);
   // Usable before open(): the game is built between open() and run().
   platform::Platform facilities();
+  WebAudio& audio() { return audio_; }
+  WebDevice& device() { return device_; }
   platform::StoreProvider& stores() { return stores_; }
 
-  // Finds the page's canvas and starts the sound; returns false and sets
-  // *error when the browser has no 2D canvas.
+  // Finds the page's canvas; returns false and sets *error where there is none.
   bool open(std::string* error);
+  // Makes the page's AudioContext (creating one can take a browser tens of
+  // milliseconds, so it has a task of its own); before the game is built.
+  void startAudio() { audio_.start(); }
   // Runs the runtime in the page's frame loop for a stage of that size and
   // starts listening to the page. Returns at once: from here on the browser
   // calls the loop, and the runtime must live as long as the page.
@@ -60,7 +70,11 @@ class WebApp {
   native::NoAdService ads_;
   native::NoVideoAdService video_;
   native::NoRatingService rating_;
+  std::unique_ptr<native::LocalServices> local_;
+  native::LocalProviderChoice choice_;
   WebCanvas canvas_;
+  // Repaints only what changed; a frame without change draws and shows nothing.
+  rt::StagePainter painter_;
   rt::Runtime* runtime_ = nullptr;
 
   int stageW_ = 800, stageH_ = 480;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backends/native/ogg_sound.h"
+#include "backends/web/web_app.h"
 
 namespace web {
 
@@ -16,6 +17,8 @@ namespace {
 EM_JS(int, cm_js_audio_start, (), { return Module.cm.audioStart() ? 1 : 0; });
 EM_JS(int, cm_js_audio_buffer, (int id, int channels, int frames, int rate, const float* planar),
       { return Module.cm.audioBuffer(id, channels, frames, rate, planar) ? 1 : 0; });
+EM_JS(int, cm_js_audio_decode, (int id, const char* bytes, int length),
+      { return Module.cm.audioDecode(id, bytes, length) ? 1 : 0; });
 EM_JS(int, cm_js_audio_play, (int id, int loops, double channel),
       { return Module.cm.audioPlay(id, loops, channel) ? 1 : 0; });
 EM_JS(void, cm_js_audio_stop, (double channel), { Module.cm.audioStop(channel); });
@@ -41,23 +44,51 @@ bool WebAudio::start() {
   return available_;
 }
 
+// The first page of an OGG stream carrying a Vorbis identification header.
+bool looksLikeVorbis(const std::string& encoded) {
+  const std::size_t at = encoded.find("\x01vorbis");
+  return encoded.compare(0, 4, "OggS") == 0 && at != std::string::npos && at < 64;
+}
+
 bool WebAudio::load(const std::string& name, const std::string& encoded) {
-  std::string error;
-  const auto pcm = native::decodeOgg(encoded, &error);
-  if (!pcm) {
-    if (log_) log_("sound " + name + ": " + error);
+  if (!looksLikeVorbis(encoded)) {
+    if (log_) log_("sound " + name + ": not an OGG Vorbis stream");
     return false;
   }
   if (!available_) return true;
   const int id = ++nextSound_;
+  sounds_[name] = id;
+  // The browser decodes it off the page's thread; where it cannot, the page
+  // asks for the game's own decoder (decodeHere).
+  if (!cm_js_audio_decode(id, encoded.data(), static_cast<int>(encoded.size())))
+    return decodeHere(id, name, encoded);
+  pending_[id] = {name, encoded};
+  return true;
+}
+
+bool WebAudio::decodeHere(int id, const std::string& name, const std::string& encoded) {
+  std::string error;
+  const auto pcm = native::decodeOgg(encoded, &error);
+  if (!pcm) {
+    if (log_) log_("sound " + name + ": " + error);
+    sounds_.erase(name);
+    return false;
+  }
   const std::vector<float> samples = planar(*pcm);
   const int frames = static_cast<int>(pcm->frames());
   if (!cm_js_audio_buffer(id, pcm->channels, frames, pcm->rate, samples.data())) {
     if (log_) log_("sound " + name + " decoded but the browser refused its buffer");
-    return true;  // the game goes on without this sound
+    sounds_.erase(name);
   }
-  sounds_[name] = id;
-  return true;
+  return true;  // the game goes on without a sound the browser refused
+}
+
+void WebAudio::decoded(int id, bool ok) {
+  auto it = pending_.find(id);
+  if (it == pending_.end()) return;
+  const auto [name, encoded] = std::move(it->second);
+  pending_.erase(it);
+  if (!ok) decodeHere(id, name, encoded);
 }
 
 platform::ChannelId WebAudio::play(const std::string& name, int loops) {
@@ -81,3 +112,9 @@ void WebAudio::stopAll() {
 }
 
 }  // namespace web
+
+// ---- called by the page when the browser has decoded a sound, or could not ----
+
+extern "C" EMSCRIPTEN_KEEPALIVE void cm_web_sound_decoded(int id, int ok) {
+  if (web::WebApp* app = web::currentApp()) app->audio().decoded(id, ok != 0);
+}

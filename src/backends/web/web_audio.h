@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "backends/web/logic/local_store.h"
 #include "platform/audio.h"
@@ -18,9 +19,14 @@ class WebAudio : public platform::Audio {
   // and the game then plays silently.
   bool start();
 
-  // Decodes the sound now, so playing it later costs nothing; false when the
-  // data is not OGG Vorbis. Without Web Audio a decodable sound is accepted.
+  // Hands the sound to the browser to decode in the background (with the
+  // game's own decoder where the browser cannot), so playing it later costs
+  // nothing; false when the data is not OGG Vorbis. A sound played before it
+  // is decoded is not heard. Without Web Audio an OGG Vorbis sound is accepted.
   bool load(const std::string& name, const std::string& encoded) override;
+  // The page's answer for a sound handed over by load: decoded, or not (then
+  // the game's own decoder tries).
+  void decoded(int id, bool ok);
   // A channel (0 when the sound is unknown or there is no Web Audio); loops as
   // the facility says: 0 once, -1 without end, n > 0 n more times.
   platform::ChannelId play(const std::string& name, int loops) override;
@@ -31,7 +37,11 @@ class WebAudio : public platform::Audio {
  private:
   LogFn log_;
   bool available_ = false;
+  bool decodeHere(int id, const std::string& name, const std::string& encoded);
+
   std::map<std::string, int> sounds_;  // name -> id of its buffer in the page
+  std::map<int, std::pair<std::string, std::string>>
+      pending_;  // id -> name, encoded, while the browser decodes
   int nextSound_ = 0;
   platform::ChannelId nextChannel_ = 0;
 };

@@ -36,6 +36,12 @@ void WebDevice::openUrl(const std::string& url) {
   cm_js_open_url(url.c_str());
 }
 
+void WebDevice::openPage(const std::string& page) {
+  // The site holds the shipped pages beside the game's page: the path is
+  // resolved against it.
+  cm_js_open_url(page.c_str());
+}
+
 void WebDevice::exitApp() {
   exitRequested_ = true;
 }

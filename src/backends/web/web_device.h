@@ -23,6 +23,7 @@ class WebDevice : public platform::DeviceEvents {
   void setKeepAwake(bool on) override;
   // A new tab, without a link back to the game's page.
   void openUrl(const std::string& url) override;
+  void openPage(const std::string& page) override;
   // A page cannot close the browser's tab: the game stops and says so.
   void exitApp() override;
 

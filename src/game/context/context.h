@@ -7,6 +7,7 @@
 
 #include "game/context/hud.h"
 #include "game/context/input_lock.h"
+#include "game/context/settings.h"
 #include "game/state/ads_fields.h"
 #include "game/state/my_var.h"
 #include "platform/platform.h"
@@ -21,6 +22,7 @@ struct Context {
   state::AdsFields& fields;  // the root controller's own fields
   InputLock& input;
   Hud& hud;
+  Settings settings;  // supplied with the build, checked at start
 
   // The root clip's child of that instance name (nullptr while not on stage).
   rt::Clip* named(const std::string& name) const {

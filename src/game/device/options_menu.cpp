@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/context/settings.h"
+#include "game/context/open_address.h"
 
 namespace device {
 
@@ -88,7 +88,7 @@ void OptionsMenu::e_fun() {
 }
 
 void OptionsMenu::PrivacyFun() {
-  if (platform::Device* d = ctx_.platform.device) d->openUrl(std::string(context::kSettings.privacyUrl));
+  context::openAddress(ctx_, ctx_.settings.privacyAddress);
 }
 
 }  // namespace device

@@ -24,12 +24,6 @@ void open(rt::Clip& puzzle) {
   puzzle.gotoAndStop(2);
 }
 
-// The puzzle's Down_btn: back to the closed view; nothing of the visit stays.
-void back(rt::Clip& puzzle) {
-  showCloseupBack(puzzle, true);
-  puzzle.gotoAndStop(1);
-}
-
 // Taps on a child of the puzzle reach the puzzle while it lives.
 template <class F>
 void armTap(rt::Clip& puzzle, rt::Clip& control, const std::string& handler, F f) {
@@ -46,6 +40,7 @@ void closedView(const PuzzleRow& row, rt::Clip& puzzle, const Env& env) {
     puzzle.gotoAndStop(row.frames.reward);
     return;
   }
+  showSockets(row, puzzle, env.ctx.myVar);  // the astronomical clock's mounts show on it too
   const std::string opener(row.opener);
   if (rt::Clip* c = puzzle.child(opener)) armTap(puzzle, *c, opener + "_Fun", open);
 }
@@ -53,7 +48,7 @@ void closedView(const PuzzleRow& row, rt::Clip& puzzle, const Env& env) {
 // The socket stage before the view: its sockets stay filled across visits.
 void socketView(const PuzzleRow& row, rt::Clip& puzzle, const Env& env) {
   puzzle.stop();
-  if (rt::Clip* b = puzzle.child(kBackChild)) armTap(puzzle, *b, kBackHandler, back);
+  if (rt::Clip* b = puzzle.child(kBackChild)) armTap(puzzle, *b, kBackHandler, backToClosedView);
   socketStage(row, puzzle, env);
 }
 
@@ -66,8 +61,11 @@ void puzzleView(const PuzzleRow& row, rt::Clip& puzzle, const Env& env, const Vi
     f->str1.clear();
     f->str.clear();
     f->solved = false;
+    f->con.reset();
+    f->secondclip.reset();
+    f->temp.reset();
   }
-  if (rt::Clip* b = puzzle.child(kBackChild)) armTap(puzzle, *b, kBackHandler, back);
+  if (rt::Clip* b = puzzle.child(kBackChild)) armTap(puzzle, *b, kBackHandler, backToClosedView);
   setUp(row, puzzle, env);
 }
 
@@ -107,12 +105,12 @@ void runFrame(const PuzzleRow& row, int frame, rt::Clip& puzzle, const Env& env,
   if (frame == fr.unlock) env.ctx.input.EnabledFunc();
 }
 
-void applyEffects(const PuzzleRow& row, const Env& env) {
+void applyEffects(const PuzzleRow& row, const Env& env, bool hotspots, bool items) {
   state::MyVar& v = env.ctx.myVar;
   for (const Effect& e : row.effects) {
-    if (e.scene > 0)
+    if (hotspots && e.scene > 0)
       if (state::List* list = v.hotspots(e.scene)) state::spliceValue(e.hotspot, *list);
-    if (e.item > 0) {
+    if (items && e.item > 0) {
       env.bar.PanelSpliceFun(e.item);
       env.bar.loopFun();
     }
@@ -120,6 +118,12 @@ void applyEffects(const PuzzleRow& row, const Env& env) {
 }
 
 }  // namespace
+
+// Nothing of the visit stays.
+void backToClosedView(rt::Clip& puzzle) {
+  showCloseupBack(puzzle, true);
+  puzzle.gotoAndStop(1);
+}
 
 rt::Clip* closeupBack(rt::Clip& puzzle) {
   rt::Clip* closeup = puzzle.parent() ? scenes::closeupOf(*puzzle.parent()) : nullptr;
@@ -130,10 +134,13 @@ rt::Clip* numbered(rt::Clip& clip, const char* prefix, int i) {
   return clip.child(prefix + std::to_string(i));
 }
 
-void solve(const PuzzleRow& row, rt::Clip& puzzle, const Env& env, const std::function<void()>& freeze) {
+void solve(const PuzzleRow& row, rt::Clip& puzzle, const Env& env, const std::function<void()>& freeze,
+           SolveOrder order) {
+  const bool clueFirst = order == SolveOrder::ClueFirst;
+  if (clueFirst) applyEffects(row, env, false, true);
   state::setDone(env.ctx.myVar, state::solved(row.number));
   env.ctx.input.DisabledFunc();
-  applyEffects(row, env);
+  applyEffects(row, env, true, !clueFirst);
   if (auto* f = puzzle.as<PuzzleFields>()) f->solved = true;
   freeze();
   const rt::ClipRef ref = puzzle.ref();
@@ -154,9 +161,13 @@ void solve(const PuzzleRow& row, rt::Clip& puzzle, const Env& env, const std::fu
       ref);
 }
 
-void registerLife(rt::ScriptRegistry& scripts, const PuzzleRow& row, const Env& env, ViewSetUp setUp) {
+void registerLife(rt::ScriptRegistry& scripts, const PuzzleRow& row, const Env& env, ViewSetUp setUp,
+                  FieldsFactory fields) {
   const std::string cls(row.cls);
-  scripts.behavior(cls, [](rt::Clip&) { return std::make_unique<PuzzleFields>(); });
+  scripts.behavior(cls, [fields](rt::Clip&) -> std::unique_ptr<rt::Behavior> {
+    if (fields) return fields();
+    return std::make_unique<PuzzleFields>();
+  });
   const Frames& fr = row.frames;
   for (int f : {1, row.sockets.empty() ? fr.view : 2, fr.view, fr.showBack, fr.unlock, fr.reward})
     scripts.on(cls, f, [&row, f, &env, setUp](rt::Clip& c) { runFrame(row, f, c, env, setUp); });

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,17 +30,31 @@ struct PuzzleFields : items::HolderFields {
   std::string str1;          // a press-sequence lock's sequence ...
   std::string str;           // ... and the presses since the view was entered
   bool solved = false;       // the solving tap has come: the controls are still
+  // The path grid's layer of drawn lines, the node at the path's end, and the
+  // node accepted as the next step during one tap.
+  rt::ClipRef con, secondclip, temp;
 };
 
 // What a kind's puzzle view sets up, each time the view is reached.
 using ViewSetUp = std::function<void(const PuzzleRow&, rt::Clip& puzzle, const Env&)>;
+// The fields of a kind that keeps more than the shared ones (derived from them).
+using FieldsFactory = std::function<std::unique_ptr<PuzzleFields>()>;
 
 // Registers the behaviour and the frame scripts of one puzzle clip.
-void registerLife(rt::ScriptRegistry& scripts, const PuzzleRow& row, const Env& env, ViewSetUp setUp);
+void registerLife(rt::ScriptRegistry& scripts, const PuzzleRow& row, const Env& env, ViewSetUp setUp,
+                  FieldsFactory fields = {});
+
+// When the clue items leave the bar: after the solved flag and the input lock
+// (as a rule), or before both (the astronomical clock).
+enum class SolveOrder { FlagFirst, ClueFirst };
 
 // The solving tap: the solved flag, the input lock, the effects, `freeze` (the
 // kind's controls stop answering), then the opening run after the delay.
-void solve(const PuzzleRow& row, rt::Clip& puzzle, const Env& env, const std::function<void()>& freeze);
+void solve(const PuzzleRow& row, rt::Clip& puzzle, const Env& env, const std::function<void()>& freeze,
+           SolveOrder order = SolveOrder::FlagFirst);
+
+// The puzzle's own Down_btn: the close-up's way out shown again, the closed view.
+void backToClosedView(rt::Clip& puzzle);
 
 // The close-up that holds the puzzle: its Down_btn, or nullptr.
 rt::Clip* closeupBack(rt::Clip& puzzle);

@@ -1,4 +1,5 @@
-// The socket stage: pieces of the counted item go into the sockets in order.
+// The socket stage: pieces of the counted item go into the sockets in order;
+// different items each into the socket made for it.
 #include "game/puzzles/socket_stage.h"
 
 #include <algorithm>
@@ -22,8 +23,34 @@ void faded(const PuzzleRow& row, rt::Clip& puzzle, const Env& env) {
   if (allFilled(row, env.ctx.myVar)) puzzle.gotoAndStop(row.frames.view);
 }
 
-// mc1_fun1: with the counted item selected, the first empty socket takes a piece.
-void fill(const PuzzleRow& row, rt::Clip& puzzle, const Env& env) {
+// The socket fades in with input locked; its end is fadeFun21 / fadeFun2.
+void fadeIn(const PuzzleRow& row, rt::Clip& puzzle, const Env& env, std::size_t index) {
+  env.ctx.input.DisabledFunc();
+  rt::Clip* socket = numbered(puzzle, "s", static_cast<int>(index) + 1);
+  const rt::ClipRef ref = puzzle.ref();
+  auto done = [&row, &env, ref] {
+    if (const auto p = ref.lock(); p && !p->destroyed()) {
+      faded(row, *p, env);
+    } else {
+      env.ctx.input.EnabledFunc();  // nothing may leave the game locked
+    }
+  };
+  if (socket) {
+    env.ctx.runtime.tween(*socket, rt::TweenProp::Alpha, 1, kSocketFadeMs, done);
+  } else {
+    done();
+  }
+}
+
+// Every socket takes the same item: pieces of the counted one.
+bool counted(const PuzzleRow& row) {
+  return std::all_of(row.sockets.begin(), row.sockets.end(),
+                     [](const Socket& s) { return s.item == items::kCountedItem; });
+}
+
+// mc1_fun1 of the clock-safe: with the counted item selected, the first empty
+// socket takes a piece.
+void fillWithPiece(const PuzzleRow& row, rt::Clip& puzzle, const Env& env) {
   state::MyVar& v = env.ctx.myVar;
   rt::Clip* icon = env.bar.icon(items::kCountedItem);
   if (!icon || icon->currentFrame() != 2) return;
@@ -33,27 +60,41 @@ void fill(const PuzzleRow& row, rt::Clip& puzzle, const Env& env) {
     state::setDone(v, row.sockets[i].flag);
     --v.BlackCount;
     env.bar.BtextFun();
-    env.ctx.input.DisabledFunc();
     icon->gotoAndStop(1);
-    rt::Clip* socket = numbered(puzzle, "s", static_cast<int>(i) + 1);
-    const rt::ClipRef ref = puzzle.ref();
-    auto done = [&row, &env, ref] {
-      if (const auto p = ref.lock(); p && !p->destroyed()) {
-        faded(row, *p, env);
-      } else {
-        env.ctx.input.EnabledFunc();  // nothing may leave the game locked
-      }
-    };
-    if (socket) {
-      env.ctx.runtime.tween(*socket, rt::TweenProp::Alpha, 1, kSocketFadeMs, done);
-    } else {
-      done();
-    }
+    fadeIn(row, puzzle, env, i);
     return;
   }
 }
 
+// mc1_fun1 of the astronomical clock: the socket of the first selected item,
+// tested in the sockets' order, takes it; the item leaves the bar.
+void fillWithItem(const PuzzleRow& row, rt::Clip& puzzle, const Env& env) {
+  for (std::size_t i = 0; i < row.sockets.size(); ++i) {
+    rt::Clip* icon = env.bar.icon(row.sockets[i].item);
+    if (!icon || icon->currentFrame() != 2) continue;
+    state::setDone(env.ctx.myVar, row.sockets[i].flag);
+    icon->gotoAndStop(1);
+    env.bar.coomonremo();
+    fadeIn(row, puzzle, env, i);
+    return;
+  }
+}
+
+void fill(const PuzzleRow& row, rt::Clip& puzzle, const Env& env) {
+  if (counted(row)) {
+    fillWithPiece(row, puzzle, env);
+  } else {
+    fillWithItem(row, puzzle, env);
+  }
+}
+
 }  // namespace
+
+void showSockets(const PuzzleRow& row, rt::Clip& puzzle, const state::MyVar& v) {
+  for (std::size_t i = 0; i < row.sockets.size(); ++i)
+    if (rt::Clip* s = numbered(puzzle, "s", static_cast<int>(i) + 1))
+      s->alpha = state::isDone(v, row.sockets[i].flag) ? 1 : 0;
+}
 
 void socketStage(const PuzzleRow& row, rt::Clip& puzzle, const Env& env) {
   const state::MyVar& v = env.ctx.myVar;
@@ -61,9 +102,7 @@ void socketStage(const PuzzleRow& row, rt::Clip& puzzle, const Env& env) {
     puzzle.gotoAndStop(row.frames.view);
     return;
   }
-  for (std::size_t i = 0; i < row.sockets.size(); ++i)
-    if (rt::Clip* s = numbered(puzzle, "s", static_cast<int>(i) + 1))
-      s->alpha = state::isDone(v, row.sockets[i].flag) ? 1 : 0;
+  showSockets(row, puzzle, v);
   rt::Clip* mc = puzzle.child("mc1");
   if (!mc) return;
   mc->buttonMode = true;

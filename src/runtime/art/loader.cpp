@@ -200,7 +200,8 @@ bool readFile(platform::AssetSource& assets, const std::string& path, const std:
   return true;
 }
 
-bool loadManifest(platform::AssetSource& assets, ArtLibrary& lib, std::string* error) {
+bool loadManifest(platform::AssetSource& assets, ArtLibrary& lib, std::vector<ArtFile>& files,
+                  std::string* error) {
   const std::string manifest = "manifest.json";
   std::string text;
   if (!readFile(assets, manifest, "", text, error)) return false;
@@ -261,16 +262,28 @@ bool loadManifest(platform::AssetSource& assets, ArtLibrary& lib, std::string* e
   if (!artjson::expectArray(r, *art, "art")) return false;
   for (std::size_t i = 0; i < art->size(); ++i) {
     const std::string ap = at("art", i);
-    std::string path, classText;
-    if (!artjson::string(r, (*art)[i], ap, path) ||
-        !readFile(assets, path, listed + ap + ")", classText, error) ||
-        !loadClassFile(lib, assets.describe(path), classText, error))
-      return false;
+    ArtFile file;
+    if (!artjson::string(r, (*art)[i], ap, file.path)) return false;
+    file.listedAt = listed + ap + ")";
+    files.push_back(std::move(file));
   }
   return true;
 }
 
 }  // namespace
+
+std::optional<std::vector<ArtFile>> loadArtManifest(platform::AssetSource& assets, ArtLibrary& lib,
+                                                    std::string* error) {
+  std::vector<ArtFile> files;
+  if (!loadManifest(assets, lib, files, error)) return std::nullopt;
+  return files;
+}
+
+bool loadArtFile(platform::AssetSource& assets, ArtLibrary& lib, const ArtFile& file, std::string* error) {
+  std::string classText;
+  return readFile(assets, file.path, file.listedAt, classText, error) &&
+         loadClassFile(lib, assets.describe(file.path), classText, error);
+}
 
 bool loadClassFile(ArtLibrary& lib, const std::string& fileName, const std::string& json,
                    std::string* error) {
@@ -322,7 +335,11 @@ bool resolveArtLibrary(const ArtLibrary& lib, std::string* error) {
 
 std::optional<ArtLibrary> loadArtLibrary(platform::AssetSource& assets, std::string* error) {
   ArtLibrary lib;
-  if (!loadManifest(assets, lib, error) || !resolveArtLibrary(lib, error)) return std::nullopt;
+  auto files = loadArtManifest(assets, lib, error);
+  if (!files) return std::nullopt;
+  for (const ArtFile& f : *files)
+    if (!loadArtFile(assets, lib, f, error)) return std::nullopt;
+  if (!resolveArtLibrary(lib, error)) return std::nullopt;
   return lib;
 }
 

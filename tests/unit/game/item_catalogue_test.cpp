@@ -1,15 +1,18 @@
 // The item catalogue held against the game: on a small house of four items
-// each lost, doubled or misplaced item is named with its place, one line each;
-// the shipped art gives and takes every item exactly where the catalogue says.
+// each lost, doubled or misplaced item is named with its place, one line each,
+// whether the art, the catalogue or a puzzle row is wrong; the shipped art and
+// puzzle rows give and take every item exactly where the catalogue says.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "backends/headless/headless_platform.h"
 #include "game/game.h"
 #include "game/items/catalogue.h"
+#include "game/puzzles/catalogue.h"
 #include "runtime/art/loader.h"
 #include "support/art_builder.h"
 #include "support/shipped_art.h"
@@ -61,8 +64,15 @@ void dropChild(rt::ArtLibrary& lib, const std::string& cls, const std::string& n
   std::erase_if(children, [&](const rt::ChildDecl& d) { return d.name == name; });
 }
 
+puzzles::PuzzleRow& puzzle(std::vector<puzzles::PuzzleRow>& rows, int number) {
+  for (puzzles::PuzzleRow& r : rows)
+    if (r.number == number) return r;
+  throw std::out_of_range("no puzzle " + std::to_string(number));
+}
+
 TEST(ItemCatalogue, TheSmallHouseFitsItsRows) {
-  EXPECT_EQ(game::itemCatalogueMismatches(smallHouse(), fourItems()), std::vector<std::string>{});
+  EXPECT_EQ(game::itemCatalogueMismatches(smallHouse(), fourItems(), puzzles::catalogue()),
+            std::vector<std::string>{});
 }
 
 TEST(ItemCatalogue, EachLostDoubledOrMisplacedItemIsNamed) {
@@ -70,6 +80,7 @@ TEST(ItemCatalogue, EachLostDoubledOrMisplacedItemIsNamed) {
     const char* what;
     void (*art)(rt::ArtLibrary&);
     void (*rows)(std::vector<CatalogueRow>&);
+    void (*puzzleRows)(std::vector<puzzles::PuzzleRow>&);
     std::vector<std::string> lines;
   };
   const Case cases[] = {
@@ -79,51 +90,93 @@ TEST(ItemCatalogue, EachLostDoubledOrMisplacedItemIsNamed) {
          addChild(l.classes.at("Symbol144_796"), "hold29", "Symbol141_858", 1, 1);
        },
        nullptr,
+       nullptr,
        {"item 29 (hooked umbrella) found at holder Symbol141_858 (pt2): 2 in the game, 1 in the catalogue",
         "item 29 (hooked umbrella) used at target Symbol145_798 (mc1): 0 in the game, 1 in the catalogue"}},
       {"the target's yield has no picture",
        [](rt::ArtLibrary& l) { dropChild(l, "Symbol145_798", "pt2"); },
        nullptr,
+       nullptr,
        {"item 30 (dice card) found at target Symbol145_798 (pt2): 0 in the game, 1 in the catalogue"}},
       {"the puzzle with the sockets is not placed",
        [](rt::ArtLibrary& l) { l.classes.at("Symbol67_641").children.clear(); },
+       nullptr,
        nullptr,
        {"item 24 (planet disc) used at puzzle 10 (socket mc1): 0 in the game, 1 in the catalogue",
         "item 25 (sun disc) used at puzzle 10 (socket mc1): 0 in the game, 1 in the catalogue"}},
       {"the puzzle that takes the clue item away is not placed",
        [](rt::ArtLibrary& l) { l.classes.at("Symbol150_863").children.clear(); },
        nullptr,
+       nullptr,
        {"item 30 (dice card) used at puzzle 9 (solved): 0 in the game, 1 in the catalogue"}},
-      {"two items found on one reward picture, the other picture unclaimed",
+      {"the catalogue finds the sun disc on the planet disc's picture",
        nullptr,
        [](std::vector<CatalogueRow>& r) {
          r[1].found = {{.kind = PlaceKind::PuzzleReward, .child = "pt2", .number = 6}};
        },
-       {"puzzle 6 (pt2) shows one item, but the catalogue finds items 24 and 25 there",
-        "puzzle 6 (pt1) shows a reward no row of the item catalogue finds there",
+       nullptr,
+       {"item 25 (sun disc) found at puzzle 6 (pt1): 1 in the game, 0 in the catalogue",
         "item 25 (sun disc) found at puzzle 6 (pt2): 0 in the game, 1 in the catalogue"}},
-      {"a socket on a puzzle without a socket stage",
+      {"the catalogue puts a disc in a puzzle without a socket stage",
        nullptr,
        [](std::vector<CatalogueRow>& r) {
          r[0].used = {{.kind = PlaceKind::PuzzleSocket, .child = "mc1", .number = 6}};
        },
-       {"item 24 (planet disc) used at puzzle 6 (socket mc1): 0 in the game, 1 in the catalogue"}},
+       nullptr,
+       {"item 24 (planet disc) used at puzzle 6 (socket mc1): 0 in the game, 1 in the catalogue",
+        "item 24 (planet disc) used at puzzle 10 (socket mc1): 1 in the game, 0 in the catalogue"}},
+      {"the puzzle row gives its two discs from each other's pictures",
+       nullptr,
+       nullptr,
+       [](std::vector<puzzles::PuzzleRow>& p) {
+         puzzle(p, 6).rewards = {{"pt1", 24}, {"pt2", 25}};
+       },
+       {"item 24 (planet disc) found at puzzle 6 (pt1): 1 in the game, 0 in the catalogue",
+        "item 24 (planet disc) found at puzzle 6 (pt2): 0 in the game, 1 in the catalogue",
+        "item 25 (sun disc) found at puzzle 6 (pt1): 0 in the game, 1 in the catalogue",
+        "item 25 (sun disc) found at puzzle 6 (pt2): 1 in the game, 0 in the catalogue"}},
+      {"the puzzle row gives one disc only, the other picture shows nothing to take",
+       nullptr,
+       nullptr,
+       [](std::vector<puzzles::PuzzleRow>& p) {
+         puzzle(p, 6).rewards = {{"pt2", 24}};
+       },
+       {"puzzle 6 (pt1) shows a reward its puzzle row gives no item from",
+        "item 25 (sun disc) found at puzzle 6 (pt1): 0 in the game, 1 in the catalogue"}},
+      {"the puzzle row's sockets leave out the sun disc",
+       nullptr,
+       nullptr,
+       [](std::vector<puzzles::PuzzleRow>& p) { puzzle(p, 10).sockets.erase(puzzle(p, 10).sockets.begin()); },
+       {"item 25 (sun disc) used at puzzle 10 (socket mc1): 0 in the game, 1 in the catalogue"}},
+      {"the puzzle row takes the dice card out when another puzzle is solved",
+       nullptr,
+       nullptr,
+       [](std::vector<puzzles::PuzzleRow>& p) {
+         puzzle(p, 9).effects.clear();
+         puzzle(p, 6).effects.push_back(puzzles::takeOut(30));
+       },
+       {"item 30 (dice card) used at puzzle 6 (solved): 1 in the game, 0 in the catalogue",
+        "item 30 (dice card) used at puzzle 9 (solved): 0 in the game, 1 in the catalogue"}},
       {"a clue item on the wrong panel frame",
        nullptr,
        [](std::vector<CatalogueRow>& r) { r[3].used[0].number = 7; },
+       nullptr,
        {"item 30 (dice card) used at inspection panel frame 6: 1 in the game, 0 in the catalogue",
         "item 30 (dice card) used at inspection panel frame 7: 0 in the game, 1 in the catalogue"}},
       {"a kind its places do not fit",
        nullptr,
        [](std::vector<CatalogueRow>& r) { r[2].kind = items::ItemKind::MultiUse; },
+       nullptr,
        {"item 29 (hooked umbrella): its places in the item catalogue do not fit its kind (multi-use)"}},
   };
   for (const Case& c : cases) {
     rt::ArtLibrary lib = smallHouse();
     std::vector<CatalogueRow> rows = fourItems();
+    std::vector<puzzles::PuzzleRow> puzzleRows = puzzles::catalogue();
     if (c.art) c.art(lib);
     if (c.rows) c.rows(rows);
-    EXPECT_EQ(game::itemCatalogueMismatches(lib, rows), c.lines) << c.what;
+    if (c.puzzleRows) c.puzzleRows(puzzleRows);
+    EXPECT_EQ(game::itemCatalogueMismatches(lib, rows, puzzleRows), c.lines) << c.what;
   }
 }
 

@@ -51,10 +51,19 @@ TEST_F(PuzzleRequirements, EachMissingPieceIsNamed) {
        "class Symbol43_579: no child Down_btn"},
       {[](rt::ArtLibrary& l) { eraseChild(l, "Symbol150_863", "Down_btn"); },
        "class Symbol150_863: no child Down_btn"},
+      {[](rt::ArtLibrary& l) { eraseChild(l, "Symbol95_540", "m16"); }, "class Symbol95_540: no child m16"},
+      {[](rt::ArtLibrary& l) { eraseChild(l, "Symbol58_834", "cont"); }, "class Symbol58_834: no child cont"},
+      {[](rt::ArtLibrary& l) { l.classes.at("Node").frames = 1; }, "class Node: no frame 2 (it has 1 frame)"},
       {[](rt::ArtLibrary& l) { l.classes.at("Dial").frames = 8; },
        "class Dial: no frame 9 (it has 8 frames)"},
       {[](rt::ArtLibrary& l) { l.classes.at("Symbol125_588").frames = 21; },
        "class Symbol125_588: script on frame 22, which it does not have (it has 21 frames)"},
+      {[](rt::ArtLibrary& l) { eraseChild(l, "Symbol5copy6_810", "s2"); },
+       "class Symbol5copy6_810: no child s2"},
+      {[](rt::ArtLibrary& l) { eraseChild(l, "Carrier", "s1"); },
+       "class Symbol5copy6_810: no child m2/s1 (m2 is of class Carrier, which has no child s1)"},
+      {[](rt::ArtLibrary& l) { l.classes.at("Cup").frames = 4; }, "class Cup: no frame 5 (it has 4 frames)"},
+      {[](rt::ArtLibrary& l) { eraseChild(l, "Symbol68_645", "r2"); }, "class Symbol68_645: no child r2"},
   };
   for (const Case& c : cases) {
     rt::ArtLibrary lib = *art;

@@ -140,35 +140,42 @@ TEST(ScriptedDevice, RecordsUrlsKeepAwakeAndExit) {
 TEST(RecordingServices, CallsAreRecordedAndEventsInjected) {
   headless::RecordingAdService ads;
   std::vector<std::string> got;
-  ads.onEvent([&](const std::string& e) { got.push_back(e); });
-  ads.showBanner("banner-1");
-  ads.loadInterstitial("inter-1");
+  ads.onEvent([&](const platform::ServiceEvent& e) { got.push_back(e.type + "/" + e.about); });
+  ads.init("banner-1");
+  ads.showBanner(platform::BannerKind::Adaptive);
+  EXPECT_TRUE(ads.loadInterstitial("inter-1"));
+  ads.setRefuseLoads(true);
+  EXPECT_FALSE(ads.loadInterstitial("inter-1"));
   EXPECT_FALSE(ads.interstitialReady());
   ads.setInterstitialReady(true);
-  ads.emit("loaded");
+  ads.emit({"received", "interstitial", 0});
   EXPECT_TRUE(ads.interstitialReady());
   ads.showInterstitial();
   EXPECT_FALSE(ads.interstitialReady());  // used up
   ads.destroyBanner();
-  EXPECT_EQ(got, (std::vector<std::string>{"loaded"}));
-  EXPECT_EQ(ads.takeCalls(), (std::vector<std::string>{"showBanner(banner-1)", "loadInterstitial(inter-1)",
-                                                       "showInterstitial()", "destroyBanner()"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"received/interstitial"}));
+  EXPECT_EQ(ads.takeCalls(),
+            (std::vector<std::string>{"init(banner-1)", "showBanner(adaptive)", "loadInterstitial(inter-1)",
+                                      "loadInterstitial(inter-1)", "showInterstitial()", "destroyBanner()"}));
   EXPECT_TRUE(ads.calls().empty());
 
   headless::RecordingVideoAdService video;
-  video.configure("app", "zone");
-  video.request();
-  video.setReady(true);
-  video.show();
-  EXPECT_FALSE(video.ready());
-  EXPECT_EQ(video.calls(), (std::vector<std::string>{"configure(app, zone)", "request()", "show()"}));
+  video.configure("app", "zone", true, "0");
+  video.request("zone");
+  video.show(3);
+  EXPECT_EQ(video.zone(), "zone");
+  EXPECT_EQ(video.calls(), (std::vector<std::string>{"configure(app, zone, consent required, 0)",
+                                                     "request(zone)", "show(3)"}));
 
   headless::RecordingRatingService rating;
   int events = 0;
-  rating.onEvent([&](const std::string&) { ++events; });
+  rating.onEvent([&](const platform::ServiceEvent&) { ++events; });
   rating.openRatingPage();
-  rating.emit("closed");
+  rating.emit({"later", "", 0});
   EXPECT_EQ(rating.calls(), (std::vector<std::string>{"openRatingPage()"}));
+  EXPECT_EQ(events, 1);
+  rating.clearListeners();
+  rating.emit({"later", "", 0});
   EXPECT_EQ(events, 1);
 }
 

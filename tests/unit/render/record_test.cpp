@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/headless_host.h"
+#include "backends/native/disk_assets.h"
 #include "game/game.h"
 #include "render/temp_dir.h"
 
@@ -68,6 +69,15 @@ TEST(Record, ADesktopGameReplaysHeadlessToTheSameState) {
   options.log = [](const std::string&) {};
   desktop::DesktopApp app(CLOCKMAKER_ASSET_DIR, options);
   std::string error;
+  // The services as the program sets them up from the shipped settings.
+  native::DiskAssets assets(CLOCKMAKER_ASSET_DIR);
+  const auto settings = game::loadSettings(assets, &error);
+  ASSERT_TRUE(settings) << error;
+  desktop::LocalProviderChoice choice;
+  choice.ads = settings->ads == context::Provider::Local;
+  choice.videoAds = settings->videoAds == context::Provider::Local;
+  choice.rating = settings->rating == context::Provider::Local;
+  ASSERT_TRUE(app.useLocalProvider(std::move(choice), &error)) << error;
   auto game = game::Game::create(app.facilities(), &error);
   ASSERT_TRUE(game) << error;
   ASSERT_TRUE(app.open(game->art().stageWidth, game->art().stageHeight, &error)) << error;
@@ -120,8 +130,8 @@ TEST(Record, ADesktopGameReplaysHeadlessToTheSameState) {
   game->runtime().logSink = [](const std::string&) {};
   ASSERT_EQ(app.run(game->runtime()), 0);
   ASSERT_EQ(next, moves.size()) << "the desktop game did not get through its moves";
-  const nlohmann::json played = game->dump();
-  const std::string script = recorder.finish(game->runtime().tickCount(), played);
+  nlohmann::json played = game->dump();
+  const std::string script = recorder.finish(game->runtime().tickCount(), played, driver::platformFields());
 
   EXPECT_NE(script.find("\ntapat "), std::string::npos) << script;
   EXPECT_NE(script.find("\npressat "), std::string::npos) << script;
@@ -136,7 +146,13 @@ TEST(Record, ADesktopGameReplaysHeadlessToTheSameState) {
   std::istringstream in(script);
   std::ostringstream out, err;
   EXPECT_EQ(driver::runScript(in, "recorded", *host, out, err), 0) << err.str() << "\n" << script;
-  EXPECT_EQ(host->dump(), played) << script;
+  // The same state, but for the fields that say which video-ad service the platform has.
+  nlohmann::json replayed = host->dump();
+  for (const char* field : {"cur_app_id", "cur_video_zone"}) {
+    played["Ads"].erase(field);
+    replayed["Ads"].erase(field);
+  }
+  EXPECT_EQ(replayed, played) << script;
   // The game really went somewhere: past the instructions, into a second room and back.
   EXPECT_EQ(played["MyVar"]["lastFrame"], 4);
   EXPECT_EQ(played["Ads"]["label"], "main");

@@ -101,8 +101,8 @@ TEST_F(OptionsMenuTest, ThePrivacyLinkOpensThePrivacyPage) {
   EXPECT_TRUE(privacyLink()->buttonMode);
   EXPECT_TRUE(closeControl()->buttonMode);
   press(privacyLink());
-  EXPECT_EQ(platform->device().openedUrls(), Strings{std::string(context::kSettings.privacyUrl)});
-  EXPECT_EQ(context::kSettings.privacyUrl.rfind("https://", 0), 0u);
+  // The shipped privacy page, which the settings name.
+  EXPECT_EQ(platform->device().openedUrls(), Strings{"page:pages/privacy.html"});
   EXPECT_TRUE(ads().fields.gametimePause);
 }
 

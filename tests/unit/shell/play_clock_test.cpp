@@ -107,6 +107,9 @@ void nMcAt(game::Parts& parts, int frame) {
   rt::Clip* n = parts.ads().named("nMc");
   ASSERT_NE(n, nullptr);
   n->gotoAndStop(frame);
+  // The card ins (and the clip beside it) would end the break on their own
+  // after their 110 and 122 frames: they are held, so that only the label decides here.
+  for (const auto& c : n->children()) c->stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -51,7 +51,13 @@ TEST(RandomPlay, TapsAnywhereNeverLeaveTheGameLockedOrBroken) {
       for (const auto& c : open->children())
         if (rt::Clip* own = c->child("Down_btn"); own && own->visible) back = own;
     rt::Clip* arrow = game.ads().named(pick % 2 ? "Right_btn" : "Left_btn");
-    if (pick < 3 && back && back->visible) {
+    // The walkthrough's dialog covers the room until it is answered: no, or now and then yes.
+    rt::Clip* dialog = game.myVar().Hint_clicked ? game.ads().named("watch_vid") : nullptr;
+    if (dialog && pick < 5) {
+      rt::Clip* answer = dialog->find(pick < 4 ? "vidNo_Btn" : "vid_Btn");
+      ASSERT_NE(answer, nullptr);
+      tap(answer->stageBounds().centre());
+    } else if (pick < 3 && back && back->visible) {
       tap(back->stageBounds().centre());
     } else if (pick < 5 && arrow && arrow->visible) {
       tap(arrow->stageBounds().centre());

@@ -53,6 +53,17 @@ TEST_F(SdlAudioTest, RefusesDataThatIsNotVorbisAndSaysWhich) {
   EXPECT_EQ(audio.play("Button", 0), 0u);
 }
 
+TEST_F(SdlAudioTest, SoundsAreDecodedInIdleMomentsOrAtTheirFirstPlay) {
+  useDriver("dummy");
+  desktop::SdlAudio audio([this](const std::string& line) { log.push_back(line); });
+  ASSERT_TRUE(audio.load("Button", soundtest::readSound("button.ogg")));
+  ASSERT_TRUE(audio.load("Click", soundtest::readSound("click.ogg")));
+  EXPECT_TRUE(audio.decodeOne());
+  EXPECT_NE(audio.play("Click", 0), 0u);  // decoded now if the idle moment did the other
+  EXPECT_FALSE(audio.decodeOne()) << "both are decoded";
+  EXPECT_TRUE(log.empty()) << log.front();
+}
+
 TEST_F(SdlAudioTest, WithoutADeviceItLogsOnceAndPlaysOnInSilence) {
   useDriver("no_such_driver");
   desktop::SdlAudio audio([this](const std::string& line) { log.push_back(line); });

@@ -20,8 +20,8 @@
 
 namespace testgame {
 
-// The test art of tests/data/<folder> with the shipped sans font beside it,
-// copied once per test program.
+// The test art of tests/data/<folder> with the shipped sans font, settings and
+// pages beside it, copied once per test program.
 inline std::filesystem::path assetDir(const std::string& folder) {
   namespace fs = std::filesystem;
   static std::map<std::string, fs::path> made;
@@ -32,6 +32,8 @@ inline std::filesystem::path assetDir(const std::string& folder) {
   fs::create_directories(d / "fonts");
   fs::copy(fs::path(CLOCKMAKER_TEST_DATA) / folder, d, fs::copy_options::recursive);
   fs::copy_file(fs::path(CLOCKMAKER_ASSET_DIR) / "fonts/DejaVuSans.ttf", d / "fonts/DejaVuSans.ttf");
+  fs::copy_file(fs::path(CLOCKMAKER_ASSET_DIR) / "settings.json", d / "settings.json");
+  fs::copy(fs::path(CLOCKMAKER_ASSET_DIR) / "pages", d / "pages", fs::copy_options::recursive);
   made[folder] = d;
   return d;
 }

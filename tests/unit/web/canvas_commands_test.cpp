@@ -18,8 +18,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // One command read back from the list, as the page's replay reads it.
 struct Cmd {
   int op = 0;
-  std::vector<double>
-      head;  // Begin: w h r g b a; Transform: 6; Fill: evenOdd; Stroke: width cap join; Layer*: key
+  std::vector<double> head;  // Begin: w h r g b a; Transform: 6; Fill: evenOdd; Stroke: width cap join;
+                             // LayerBegin: key x y w h; LayerDraw, LayerKeep: key; Partial: w h r g b a n
   int paint = 0;
   std::vector<double> geometry;            // Solid: r g b a; Linear: x0 y0 x1 y1; Radial: cx cy r
   std::vector<std::vector<double>> stops;  // offset r g b a
@@ -79,11 +79,21 @@ std::vector<Cmd> readBack(const std::vector<double>& d) {
         paint(c);
         path(c);
         break;
+      case CanvasCommands::Partial: {
+        c.head = take(7);  // w h r g b a n, then n rectangles
+        const auto n = static_cast<std::size_t>(c.head.back());
+        for (std::size_t k = 0; k < n; ++k) c.stops.push_back(take(4));
+        break;
+      }
       case CanvasCommands::LayerBegin:
+        c.head = take(5);  // key x y w h
+        break;
       case CanvasCommands::LayerDraw:
+      case CanvasCommands::LayerKeep:
         c.head = take(1);
         break;
       case CanvasCommands::LayerEnd:
+      case CanvasCommands::LayerStore:
         break;
       default:
         ADD_FAILURE() << "unknown op " << c.op << " at " << i - 1;
@@ -332,7 +342,7 @@ TEST_F(LayerTest, ALayerIsRecordedOnceAndDrawnAgainWhileUnchanged) {
   EXPECT_EQ(opsOf(cmds_),
             (std::vector<int>{CanvasCommands::Begin, CanvasCommands::Transform, CanvasCommands::LayerBegin,
                               CanvasCommands::Transform, CanvasCommands::Fill, CanvasCommands::LayerEnd}));
-  EXPECT_EQ(cmds_[2].head, std::vector<double>{7});
+  EXPECT_EQ(cmds_[2].head, (std::vector<double>{7, 0, 0, kStageW, kStageH}));  // no bounds: the whole canvas
 
   EXPECT_FALSE(frameWithLayer(7, 100));
   EXPECT_EQ(opsOf(cmds_),

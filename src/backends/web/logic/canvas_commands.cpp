@@ -83,6 +83,40 @@ void CanvasCommands::beginFrame(int stageWidth, int stageHeight, rt::Color backg
   setTransform(rt::Affine{});
 }
 
+void CanvasCommands::beginPartialFrame(int stageWidth, int stageHeight, rt::Color background,
+                                       const std::vector<rt::Rect>& damage) {
+  cmds_.clear();
+  recording_.clear();
+  sx_ = stageWidth > 0 ? static_cast<double>(width_) / stageWidth : 1.0;
+  sy_ = stageHeight > 0 ? static_cast<double>(height_) / stageHeight : 1.0;
+  cmds_.insert(cmds_.end(),
+               {static_cast<double>(Partial), static_cast<double>(width_), static_cast<double>(height_)});
+  putColor(background, 1.0);
+  const std::size_t count = cmds_.size();
+  cmds_.push_back(0);
+  double n = 0;
+  for (const rt::Rect& d : damage) {
+    const PixelRect p = toPixels(d);
+    if (p.w <= 0 || p.h <= 0) continue;
+    cmds_.insert(cmds_.end(), {p.x, p.y, p.w, p.h});
+    ++n;
+  }
+  cmds_[count] = n;
+  setTransform(rt::Affine{});
+}
+
+CanvasCommands::PixelRect CanvasCommands::toPixels(const rt::Rect& r) const {
+  if (r.empty()) return {};
+  if (!std::isfinite(r.x0) || !std::isfinite(r.y0) || !std::isfinite(r.x1) || !std::isfinite(r.y1))
+    return {0, 0, static_cast<double>(width_), static_cast<double>(height_)};
+  const double w = width_, h = height_;
+  const double x0 = std::clamp(std::floor(r.x0 * sx_), 0.0, w);
+  const double y0 = std::clamp(std::floor(r.y0 * sy_), 0.0, h);
+  const double x1 = std::clamp(std::ceil(r.x1 * sx_), 0.0, w);
+  const double y1 = std::clamp(std::ceil(r.y1 * sy_), 0.0, h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void CanvasCommands::setTransform(const rt::Affine& m) {
   const rt::Affine full = rt::Affine::scale(sx_, sy_) * m;
   drawable_ = finite(full) && full.invertible();
@@ -126,6 +160,10 @@ void CanvasCommands::endFrame() {
 }
 
 bool CanvasCommands::beginLayer(std::uint64_t key, std::uint64_t signature) {
+  return beginLayerIn(key, signature, rt::Rect{-1e9, -1e9, 1e9, 1e9});
+}
+
+bool CanvasCommands::beginLayerIn(std::uint64_t key, std::uint64_t signature, const rt::Rect& stageBounds) {
   const double k = static_cast<double>(key);
   auto it = layers_.find(key);
   if (it != layers_.end() && it->second.signature == signature) {
@@ -133,10 +171,22 @@ bool CanvasCommands::beginLayer(std::uint64_t key, std::uint64_t signature) {
     cmds_.insert(cmds_.end(), {static_cast<double>(LayerDraw), k});
     return false;
   }
+  PixelRect p = toPixels(stageBounds);
+  p.w = std::max(1.0, p.w);
+  p.h = std::max(1.0, p.h);
   layers_[key] = Layer{signature, true};
   recording_.push_back(Saved{key, full_, drawable_});
-  cmds_.insert(cmds_.end(), {static_cast<double>(LayerBegin), k});
+  cmds_.insert(cmds_.end(), {static_cast<double>(LayerBegin), k, p.x, p.y, p.w, p.h});
   return true;
+}
+
+void CanvasCommands::keepLayers(const std::vector<std::uint64_t>& keys) {
+  for (std::uint64_t key : keys) {
+    auto it = layers_.find(key);
+    if (it == layers_.end() || it->second.used) continue;
+    it->second.used = true;
+    cmds_.insert(cmds_.end(), {static_cast<double>(LayerKeep), static_cast<double>(key)});
+  }
 }
 
 void CanvasCommands::endLayer() {
@@ -145,6 +195,14 @@ void CanvasCommands::endLayer() {
   drawable_ = recording_.back().drawable;
   recording_.pop_back();
   cmds_.push_back(LayerEnd);
+}
+
+void CanvasCommands::endLayerUnseen() {
+  if (recording_.empty()) return;
+  full_ = recording_.back().full;
+  drawable_ = recording_.back().drawable;
+  recording_.pop_back();
+  cmds_.push_back(LayerStore);
 }
 
 void CanvasCommands::putColor(const rt::Color& c, double alpha) {

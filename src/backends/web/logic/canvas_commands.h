@@ -21,16 +21,24 @@ namespace web {
 //              Linear x0 y0 x1 y1     n  n x (offset r g b a)
 //              Radial cx cy radius    n  n x (offset r g b a)
 //   <path>     count  count x (Move x y | Line x y | Cubic 6 numbers | Close)
-//   LayerBegin key      what follows, to LayerEnd, is drawn into the layer's
-//                       own image (canvas-sized, cleared), which is then drawn
-//   LayerEnd            over the canvas
-//   LayerDraw  key      draws the layer's kept image again
+//   Partial    pixelW pixelH  r g b a  n  n x (x y w h)
+//                       instead of Begin: the frame repaints only these canvas
+//                       pixel rectangles (filled with the background, the
+//                       drawing clipped to them); the rest of the picture stays
+//   LayerBegin key x y w h
+//                       what follows, to LayerEnd, is drawn into the layer's
+//                       own image (w x h canvas pixels at x, y, cleared), which
+//   LayerEnd            is then drawn over the canvas at x, y
+//   LayerDraw  key      draws the layer's kept image again, where it was made
+//   LayerKeep  key      keeps the layer's image although this frame does not draw it
+//   LayerStore          ends a layer like LayerEnd but only keeps its image (a
+//                       layer made ahead of need)
 // Alpha is multiplied into the colours as they are written.
 //
 // Layers: this side decides which kept images the page holds, by the same
 // rules the page follows, so beginLayer() answers at once: a layer neither
-// drawn nor recorded in a frame is dropped at its end, and a new pixel size
-// drops them all.
+// drawn, recorded nor kept in a frame is dropped at its end, and a new pixel
+// size drops them all.
 class CanvasCommands : public platform::Canvas {
  public:
   enum Op : int {
@@ -40,7 +48,10 @@ class CanvasCommands : public platform::Canvas {
     Stroke = 4,
     LayerBegin = 5,
     LayerEnd = 6,
-    LayerDraw = 7
+    LayerDraw = 7,
+    Partial = 8,
+    LayerKeep = 9,
+    LayerStore = 10
   };
   enum PaintKind : int { Solid = 1, Linear = 2, Radial = 3 };
   enum PathOp : int { Move = 1, Line = 2, Cubic = 3, Close = 4 };
@@ -53,13 +64,18 @@ class CanvasCommands : public platform::Canvas {
   int pixelHeight() const { return height_; }
 
   void beginFrame(int stageWidth, int stageHeight, rt::Color background) override;
+  void beginPartialFrame(int stageWidth, int stageHeight, rt::Color background,
+                         const std::vector<rt::Rect>& damage) override;
   void setTransform(const rt::Affine& m) override;
   void fillPath(const rt::Path& path, const rt::Paint& paint, double alpha, bool evenOdd) override;
   void strokePath(const rt::Path& path, const rt::StrokeStyle& style, double alpha) override;
   // Closes the layers left open and hands the finished frame to present().
   void endFrame() override;
   bool beginLayer(std::uint64_t key, std::uint64_t signature) override;
+  bool beginLayerIn(std::uint64_t key, std::uint64_t signature, const rt::Rect& stageBounds) override;
   void endLayer() override;
+  void endLayerUnseen() override;
+  void keepLayers(const std::vector<std::uint64_t>& keys) override;
 
   // Forgets every kept layer (the page lost its images); the next frame draws them anew.
   void dropLayers() { layers_.clear(); }
@@ -78,6 +94,10 @@ class CanvasCommands : public platform::Canvas {
   void putPaint(const rt::Paint& paint, double alpha);
   void putPath(const rt::Path& path);
 
+  struct PixelRect {
+    double x = 0, y = 0, w = 0, h = 0;
+  };
+  PixelRect toPixels(const rt::Rect& stage) const;
   struct Layer {
     std::uint64_t signature = 0;
     bool used = false;  // drawn or recorded in this frame
