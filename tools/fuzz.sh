@@ -2,18 +2,18 @@
 # Builds the libFuzzer harnesses (clang++, AddressSanitizer, UndefinedBehaviorSanitizer)
 # and runs each for SECONDS seconds: the art loader, the SVG path parser, the
 # font loader with text layout and the settings file, from seed corpora made of
-# the real assets. What a
-# fuzzer finds grows its corpus in build/fuzz/corpus/<harness>/ for the next run; a
-# crash stops with the input in build/fuzz/crashes/, to be fixed and kept as a
+# the real assets, and the saved-game loader from real saves (fuzz/saves/,
+# written by the play scripts). What a fuzzer finds grows its corpus in
+# build/fuzz/corpus/<harness>/ for the next run; a crash stops with the input in build/fuzz/crashes/, to be fixed and kept as a
 # regression case in tests/data/fuzz/<harness>/ (the unit tests replay those).
 # Without clang++ or libFuzzer it says SKIP and succeeds.
-# usage: tools/fuzz.sh [SECONDS] [HARNESS...]    (default: 5 seconds each; art path font settings)
+# usage: tools/fuzz.sh [SECONDS] [HARNESS...]    (default: 5 seconds each; art path font settings save)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-5}"
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -eq 0 ] && harnesses=(art path font settings)
+[ ${#harnesses[@]} -eq 0 ] && harnesses=(art path font settings save)
 
 if ! command -v clang++ >/dev/null; then
   echo "SKIP: fuzzing needs clang++ (Debian: clang), which is not installed"
@@ -34,6 +34,11 @@ fonts=/usr/share/fonts/truetype/dejavu
 [ -d build/release/assets/fonts ] && fonts=build/release/assets/fonts
 rm -rf "$build/seeds"
 "$build/fuzz/cm_fuzz_seeds" assets "$fonts" "$build/seeds"
+mkdir -p "$build/seeds/save"
+cp fuzz/saves/*.json tests/data/saves/*.json "$build/seeds/save/"
+for d in tests/data/saves/*/; do
+  [ -f "$d/lumesta82vok.json" ] && cp "$d/lumesta82vok.json" "$build/seeds/save/$(basename "$d").json"
+done
 mkdir -p "$build/crashes"
 
 failed=0

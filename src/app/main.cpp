@@ -18,6 +18,7 @@
 #include "runtime/art/loader.h"
 
 #ifdef CLOCKMAKER_HAVE_DESKTOP
+#include "app/record.h"
 #include "backends/desktop/desktop_app.h"
 #endif
 
@@ -25,9 +26,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  clockmaker [--assets DIR] [--store-dir DIR] [--quit-after MS] [--show-damage]\n"
+    "  clockmaker [--assets DIR] [--store-dir DIR] [--quit-after MS] [--show-damage] [--record FILE]\n"
     "                                                     play in a window (closing it quits);\n"
-    "                                                     --show-damage outlines each repainted area\n"
+    "                                                     --show-damage outlines each repainted area;\n"
+    "                                                     --record writes what you did as a play script\n"
     "  clockmaker --headless --script FILE [--assets DIR] [--store-dir DIR]\n"
     "                                                     run a play script (FILE - reads standard input)\n"
     "  clockmaker --check-assets [--assets DIR]           load and check the art library, then exit\n";
@@ -39,7 +41,8 @@ struct Options {
   std::optional<std::string> script;
   std::optional<std::filesystem::path> assets;
   std::optional<std::filesystem::path> storeDir;
-  std::optional<long> quitAfterMs;  // desktop: quit after this much play time (smoke tests)
+  std::optional<long> quitAfterMs;    // desktop: quit after this much play time (smoke tests)
+  std::optional<std::string> record;  // desktop: write what the player does as a play script
 };
 
 // The asset folder: given; next to the program (the build folder); under the
@@ -88,6 +91,9 @@ bool parseArgs(int argc, char** argv, Options& o) {
     } else if (a == "--quit-after") {
       if (!value(v)) return false;
       o.quitAfterMs = std::strtol(v.c_str(), nullptr, 10);
+    } else if (a == "--record") {
+      if (!value(v)) return false;
+      o.record = v;
     } else if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       std::exit(0);
@@ -95,6 +101,10 @@ bool parseArgs(int argc, char** argv, Options& o) {
       std::cerr << "clockmaker: unknown argument " << a << "\n" << kUsage;
       return false;
     }
+  }
+  if (o.record && o.headless) {
+    std::cerr << "clockmaker: --record is for the desktop (a play script needs no recording)\n";
+    return false;
   }
   if (o.script && !o.headless) {
     std::cerr << "clockmaker: --script needs --headless\n";
@@ -192,7 +202,18 @@ int runDesktop(const Options& o) {
     auto& device = app.device();
     game->runtime().setTimeout(*o.quitAfterMs, [&device] { device.exitApp(); });
   }
-  return app.run(game->runtime());
+  driver::Recorder recorder;
+  if (o.record) app.watchPlayer(app::recordInto(recorder));
+  const int code = app.run(game->runtime());
+  if (o.record) {
+    std::ofstream out(*o.record);
+    out << recorder.finish(game->runtime().tickCount(), game->dump(), driver::platformFields());
+    if (!out) {
+      std::cerr << "clockmaker: cannot write the recording to " << *o.record << "\n";
+      return 2;
+    }
+  }
+  return code;
 #else
   (void)o;
   std::cerr << "clockmaker: this build has no desktop front end; use --headless\n";

@@ -86,6 +86,7 @@ const std::map<std::string, Shape, std::less<>>& commands() {
       {"tapat", {K::TapAt, 2, 2, "tapat X Y"}},
       {"pressat", {K::PressAt, 2, 2, "pressat X Y"}},
       {"moveto", {K::MoveTo, 2, 2, "moveto X Y"}},
+      {"releaseat", {K::ReleaseAt, 2, 2, "releaseat X Y"}},
       {"wait", {K::Wait, 1, 1, "wait MS"}},
       {"waitfor", {K::WaitFor, 3, 5, "waitfor LEFT OP VALUE [MAX_MS]"}},
       {"expect", {K::Expect, 3, 4, "expect LEFT OP VALUE"}},
@@ -136,6 +137,7 @@ bool parseLine(std::string_view line, int lineNo, std::optional<Command>* out, s
     case K::TapAt:
     case K::PressAt:
     case K::MoveTo:
+    case K::ReleaseAt:
       if (!parseCoord(t[1], &c.x, error) || !parseCoord(t[2], &c.y, error)) return false;
       break;
     case K::Wait:

@@ -48,6 +48,8 @@ struct Command {
     Press,
     Release,
     TapAt,
+    PressAt,
+    ReleaseAt,
     Wait,
     WaitFor,
     Expect,
@@ -62,7 +64,6 @@ struct Command {
     Select,
     Restart,
     Reveal,
-    PressAt,
     MoveTo,
   };
   Kind kind = Kind::Dump;
@@ -70,7 +71,7 @@ struct Command {
   std::string arg;          // tap/press: path; goto/show: label; screenshot: file; key: name; ad: event
   std::string target;       // show: the path of the clip to move (goto: empty, the root)
   bool gotoNumber = false;  // goto/show: arg is a frame number
-  double x = 0, y = 0;      // tapat, pressat, moveto
+  double x = 0, y = 0;      // tapat, pressat, releaseat, moveto
   std::int64_t ms = 0;      // wait; waitfor: the longest wait
   int item = 0;             // select: the item id
   bool on = false;          // network

@@ -63,6 +63,9 @@ bool Session::run(const Command& c, std::string* error) {
     case K::MoveTo:
       pointer(rt::PointerEvent::Kind::Move, {c.x, c.y});
       return true;
+    case K::ReleaseAt:
+      pointer(rt::PointerEvent::Kind::Up, {c.x, c.y});
+      return true;
     case K::Wait:
       host_.runtime().advanceMs(c.ms);
       return true;

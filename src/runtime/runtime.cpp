@@ -143,6 +143,7 @@ void Runtime::processInput() {
   while (!input_.empty()) {
     PointerEvent e = input_.front();
     input_.pop_front();
+    if (inputObserver) inputObserver(e);
     pointer_ = e.stage;
     if (pointerWatch) pointerWatch(e);
     switch (e.kind) {

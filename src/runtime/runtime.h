@@ -91,6 +91,9 @@ class Runtime {
   void pushPointer(PointerEvent e);
   // Handles queued input now (also done by every tick).
   void processInput();
+  // Told of each pointer event as it is handled, before the game sees it (the
+  // desktop's recorder of play scripts listens here).
+  std::function<void(const PointerEvent&)> inputObserver;
   // Topmost clip that takes input at the stage point (nullptr if none).
   Clip* hitTarget(Vec2 stagePoint) const;
   // The same, given for each clip a stage rectangle that holds everything of

@@ -130,10 +130,18 @@ int DesktopApp::run(rt::Runtime& runtime) {
     return 1;
   }
   running_ = true;
+  if (watch_.pointer) {
+    // Pointer events are handled at the start of a tick: the ticks before it count.
+    runtime.inputObserver = [this, &runtime](const rt::PointerEvent& e) {
+      if (e.kind == rt::PointerEvent::Kind::Down || e.kind == rt::PointerEvent::Kind::Up)
+        watch_.pointer(e.stage, e.kind == rt::PointerEvent::Kind::Down, runtime.tickCount() - 1);
+    };
+  }
   rt::FrameClock clock;
   clock.start(ticksUs(), runtime.nowUs());
   std::int64_t sleptUs = 0;
   while (running_ && !device_.exitRequested()) {
+    if (watch_.eachTurn) watch_.eachTurn();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, runtime);
     if (!running_ || device_.exitRequested()) break;
@@ -179,6 +187,7 @@ int DesktopApp::run(rt::Runtime& runtime) {
   // However the game ends (the window closed, a quit from the system, the
   // game's own exit), it leaves the front first: a game under way is saved.
   setActive(false, runtime);
+  runtime.inputObserver = nullptr;
   return 0;
 }
 
@@ -275,7 +284,10 @@ void DesktopApp::handle(const SDL_Event& e, rt::Runtime& runtime) {
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
-      if (const std::string name = keyName(e.key.keysym.sym); !name.empty()) device_.fireKey(name);
+      if (const std::string name = keyName(e.key.keysym.sym); !name.empty()) {
+        if (watch_.key) watch_.key(name, runtime.tickCount());
+        device_.fireKey(name);
+      }
       break;
     default:
       break;
@@ -285,6 +297,7 @@ void DesktopApp::handle(const SDL_Event& e, rt::Runtime& runtime) {
 void DesktopApp::setActive(bool on, rt::Runtime& runtime) {
   if (on == active_) return;
   active_ = on;
+  if (watch_.focus) watch_.focus(on, runtime.tickCount());
   if (on) {
     device_.fireActivate();
     device_.fireStageActivate();

@@ -41,6 +41,17 @@ struct DesktopOptions {
 
 using native::LocalProviderChoice;
 
+// What the player does, as the game receives it, each with the number of frame
+// ticks the game had run before it (for clockmaker --record).
+struct PlayerWatch {
+  std::function<void(rt::Vec2 stage, bool down, std::uint64_t ticks)> pointer;
+  std::function<void(const std::string& key, std::uint64_t ticks)> key;
+  std::function<void(bool front, std::uint64_t ticks)> focus;
+  // Called once per turn of the loop, before the window's events are read
+  // (a test drives the window from here with synthetic SDL events).
+  std::function<void()> eachTurn;
+};
+
 class DesktopApp {
  public:
   explicit DesktopApp(std::string assetDir, DesktopOptions options = {});
@@ -61,6 +72,8 @@ class DesktopApp {
   // Runs the game in real time until the window is closed or the game exits;
   // returns the process exit code.
   int run(rt::Runtime& runtime);
+  // Set before run().
+  void watchPlayer(PlayerWatch watch) { watch_ = std::move(watch); }
 
  private:
   void handle(const SDL_Event& e, rt::Runtime& runtime);
@@ -72,6 +85,7 @@ class DesktopApp {
   void close();
 
   native::LogFn log_;
+  PlayerWatch watch_;
   std::string title_;
   native::DiskAssets assets_;
   native::FileStoreProvider stores_;

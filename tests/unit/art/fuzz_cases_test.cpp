@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "harnesses.h"
+#include "save_harness.h"
 
 namespace {
 
@@ -25,14 +26,17 @@ struct Harness {
 };
 
 TEST(FuzzCases, EachKeptInputLoadsOrIsRefusedInOneLine) {
-  const Harness harnesses[] = {{"art", fuzzwork::art}, {"path", fuzzwork::path}, {"font", fuzzwork::font}};
+  const Harness harnesses[] = {{"art", fuzzwork::art},
+                               {"path", fuzzwork::path},
+                               {"font", fuzzwork::font},
+                               {"save", [](std::string_view in) { return fuzzwork::save(in); }}};
   for (const Harness& h : harnesses) {
     const fs::path dir = fs::path(CLOCKMAKER_TEST_DATA) / "fuzz" / h.name;
     ASSERT_TRUE(fs::is_directory(dir)) << dir;
     for (const auto& entry : fs::directory_iterator(dir)) {
       SCOPED_TRACE(entry.path().string());
       const fuzzwork::Outcome o = h.run(bytesOf(entry.path()));
-      EXPECT_TRUE(fuzzwork::sound(o)) << o.error;
+      EXPECT_TRUE(std::string(h.name) == "save" ? fuzzwork::soundSave(o) : fuzzwork::sound(o)) << o.error;
       // Cases named "refused-..." must be refused, "loads-..." must load; others
       // (a fuzzer's finds) may do either.
       const std::string name = entry.path().filename().string();
@@ -46,3 +50,19 @@ TEST(FuzzCases, EachKeptInputLoadsOrIsRefusedInOneLine) {
 }
 
 }  // namespace
+
+// The real saves the save fuzzer starts from (written by the play scripts):
+// each loads, and written again it loads to the same fields.
+TEST(FuzzCases, EveryRealSaveLoadsAndIsWrittenAgainUnchanged) {
+  const fs::path dir = fs::path(CLOCKMAKER_TEST_DATA) / ".." / ".." / "fuzz" / "saves";
+  ASSERT_TRUE(fs::is_directory(dir)) << dir;
+  int saves = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    SCOPED_TRACE(entry.path().string());
+    const fuzzwork::Outcome o = fuzzwork::save(bytesOf(entry.path()));
+    EXPECT_TRUE(o.loaded) << o.error;
+    EXPECT_EQ(o.error, "");
+    ++saves;
+  }
+  EXPECT_GE(saves, 10);
+}

@@ -1,12 +1,15 @@
 // The asset folder: reading files by relative path, refusing paths that leave the folder.
 #include "backends/native/disk_assets.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "render/temp_dir.h"
 #include "runtime/art/loader.h"
@@ -85,12 +88,53 @@ TEST_F(DiskAssetsTest, EachRefusalSaysWhy) {
   EXPECT_EQ(said, "file is missing");
 }
 
+// What the reader says about art/a.json, read as the user `uid` (in a child
+// process that gives up root for it), or nullopt when it cannot become that user.
+std::optional<std::string> readAs(uid_t uid, const fs::path& root) {
+  int fds[2];
+  if (::pipe(fds) != 0) return std::nullopt;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0 || ::geteuid() == 0)
+      ::_exit(3);
+    std::string said;
+    const bool read = native::DiskAssets(root).read("art/a.json", &said).has_value();
+    if (read) said = "(read)";
+    if (::write(fds[1], said.data(), said.size()) != static_cast<ssize_t>(said.size())) ::_exit(4);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string said;
+  char buf[256];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return said;
+}
+
 TEST_F(DiskAssetsTest, AFileThatCannotBeReadSaysSoWithTheSystemsReason) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
   fs::permissions(base_ / "root" / "art" / "a.json", fs::perms::none);
   std::string said;
-  EXPECT_EQ(native::DiskAssets(base_ / "root").read("art/a.json", &said), std::nullopt);
-  EXPECT_EQ(said, "cannot be read (Permission denied)");
+  if (::geteuid() != 0) {
+    EXPECT_EQ(native::DiskAssets(base_ / "root").read("art/a.json", &said), std::nullopt);
+    EXPECT_EQ(said, "cannot be read (Permission denied)");
+    return;
+  }
+  // Root reads any file: the read is made as the unprivileged user "nobody",
+  // who may walk the folders but not read the file.
+  for (const fs::path& dir : {base_, base_ / "root", base_ / "root" / "art"})
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+  constexpr uid_t kNobody = 65534;
+  const auto asNobody = readAs(kNobody, base_ / "root");
+  if (!asNobody) GTEST_SKIP() << "running as root without the right to become another user";
+  EXPECT_EQ(*asNobody, "cannot be read (Permission denied)");
+  // The same file with its read bit back is read by that user: the refusal came from the bits.
+  fs::permissions(base_ / "root" / "art" / "a.json", fs::perms::owner_read | fs::perms::others_read);
+  EXPECT_EQ(readAs(kNobody, base_ / "root"), "(read)");
 }
 
 TEST_F(DiskAssetsTest, TheArtLoaderNamesTheRefusalAndWhereTheFileIsListed) {
