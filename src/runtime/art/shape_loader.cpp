@@ -1,6 +1,7 @@
 // Art loader: frame lists, colours, gradients, strokes, shapes and text styles.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "runtime/art/limits.h"
 #include "runtime/art/load_parts.h"
@@ -54,8 +55,14 @@ bool parseStroke(Report& r, const Json& v, const std::string& place, StrokeStyle
       !artjson::onlyKeys(r, v, place, {"color", "width", "cap", "join"}))
     return false;
   out.paint = Paint::solid(Color::rgb(0x000000));
-  if (const Json* c = artjson::find(v, "color"); c && !parsePaint(r, *c, at(place, "color"), out.paint))
-    return false;
+  if (const Json* c = artjson::find(v, "color")) {
+    const auto plain = c->is_string() ? Color::parse(c->get_ref<const std::string&>()) : std::nullopt;
+    if (plain) {
+      out.paint = Paint::solid(*plain);
+    } else if (!parsePaint(r, *c, at(place, "color"), out.paint)) {
+      return false;
+    }
+  }
   if (!artjson::optNumber(r, v, "width", place, out.width)) return false;
   if (!(out.width > 0)) return r.fail(at(place, "width"), "a stroke width must be above 0");
   std::string cap, join;
@@ -344,9 +351,15 @@ bool parseShape(FileContext& ctx, const Json& v, const std::string& place, int c
   if (!(isText ? textShape(ctx, v, place, s.path) : geometry(r, v, place, g, s.path))) return false;
   if (const Json* f = artjson::find(v, "fill")) {
     if (g == "line") return r.fail(at(place, "fill"), "a line is open and takes no fill (use polygon)");
-    Paint p;
-    if (!parsePaint(r, *f, at(place, "fill"), p)) return false;
-    s.fill = std::move(p);
+    // Most fills are plain colours: taken without making the place a message would need.
+    const auto plain = f->is_string() ? Color::parse(f->get_ref<const std::string&>()) : std::nullopt;
+    if (plain) {
+      s.fill = Paint::solid(*plain);
+    } else {
+      Paint p;
+      if (!parsePaint(r, *f, at(place, "fill"), p)) return false;
+      s.fill = std::move(p);
+    }
   }
   if (const Json* st = artjson::find(v, "stroke")) {
     StrokeStyle style;
