@@ -272,6 +272,19 @@ bool numbers(Report& r, const Json& j, const std::string& place, int count, std:
   return true;
 }
 
+bool plainNumbers(const Json& j, int count, std::vector<double>& out) {
+  if (!j.is_array() || (count >= 0 && j.size() != static_cast<std::size_t>(count))) return false;
+  out.clear();
+  out.reserve(j.size());
+  for (const Json& v : j) {
+    if (!v.is_number()) return false;
+    const auto d = v.get<double>();
+    if (!(std::fabs(d) <= artlimits::kMaxNumber)) return false;
+    out.push_back(d);
+  }
+  return true;
+}
+
 const Json* find(const Json& obj, std::string_view key) {
   if (!obj.is_object()) return nullptr;
   const auto& members = obj.get_ref<const Json::object_t&>();
