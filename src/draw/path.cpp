@@ -83,7 +83,14 @@ void Path::close() {
   cur_ = start_;
 }
 
+void Path::reserve(std::size_t commands) {
+  const std::size_t needed = cmds_.size() + commands;
+  // Never below doubling: appends one after another keep their linear cost.
+  if (needed > cmds_.capacity()) cmds_.reserve(std::max(needed, 2 * cmds_.capacity()));
+}
+
 void Path::append(const Path& other, const Affine& m) {
+  reserve(other.cmds_.size());
   for (const PathCmd& c : other.cmds_) {
     switch (c.op) {
       case PathCmd::Op::Move: {

@@ -1,6 +1,7 @@
 // Vector paths (moves, lines, cubic curves) with bounds and point-inside tests.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "draw/geometry.h"
@@ -20,6 +21,8 @@ class Path {
   void quadTo(double cx, double cy, double x, double y);  // stored as a cubic
   void cubicTo(double c1x, double c1y, double c2x, double c2y, double x, double y);
   void close();
+  // Room for `commands` more commands, so a path built in one go grows once.
+  void reserve(std::size_t commands);
   void append(const Path& other, const Affine& m);
 
   // Convenience shapes (closed sub-paths).

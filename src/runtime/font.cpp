@@ -313,9 +313,10 @@ class FontCheck {
   // One glyph's outline data in [at, end): a simple glyph is read as stb_truetype
   // reads it; a glyph of parts only has its parts noted, they are resolved later.
   std::string outline(std::uint32_t g, std::uint64_t at, std::uint64_t end) {
-    const std::string name = "glyph " + std::to_string(g);
-    const std::string pastEnd = name + "'s outline runs past its data";
-    if (end - at < 10) return pastEnd;
+    // The messages are made only for a glyph that fails: this runs for every glyph.
+    auto name = [g] { return "glyph " + std::to_string(g); };
+    auto pastEnd = [&name] { return name() + "'s outline runs past its data"; };
+    if (end - at < 10) return pastEnd();
     const std::int32_t contours = s16(at);
     Glyph& glyph = glyphs_[g];
     if (contours == 0) return "";
@@ -323,18 +324,18 @@ class FontCheck {
       glyph.state = Glyph::State::Parts;
       std::uint64_t p = at + 10;
       while (true) {
-        if (end - p < 4) return pastEnd;
+        if (end - p < 4) return pastEnd();
         const std::uint32_t flags = u16(p), part = u16(p + 2);
         p += 4;
-        if (!(flags & 2)) return name + " places a part by matching points, which is not supported";
+        if (!(flags & 2)) return name() + " places a part by matching points, which is not supported";
         Part pt{part};
         const std::uint64_t args = (flags & 1) ? 4 : 2;
-        if (end - p < args) return pastEnd;
+        if (end - p < args) return pastEnd();
         pt.dx = (flags & 1) ? s16(p) : static_cast<std::int8_t>(u8(p));
         pt.dy = (flags & 1) ? s16(p + 2) : static_cast<std::int8_t>(u8(p + 1));
         p += args;
         const std::uint64_t scale = (flags & 8) ? 2 : (flags & 64) ? 4 : (flags & 128) ? 8 : 0;
-        if (end - p < scale) return pastEnd;
+        if (end - p < scale) return pastEnd();
         auto f2dot14 = [&](std::uint64_t q) { return s16(q) / 16384.0; };
         if (flags & 8) {
           pt.a = pt.d = f2dot14(p);
@@ -349,28 +350,28 @@ class FontCheck {
         }
         p += scale;
         if (part >= numGlyphs_)
-          return name + " is made of glyph " + std::to_string(part) + ", which the font does not have";
+          return name() + " is made of glyph " + std::to_string(part) + ", which the font does not have";
         glyph.parts.push_back(pt);
         if (!(flags & 32)) return "";
       }
     }
     // Contour ends, instructions, then flags, x and y deltas of every point.
     const auto n = static_cast<std::uint64_t>(contours);
-    if (end - at < 12 + 2 * n) return pastEnd;
+    if (end - at < 12 + 2 * n) return pastEnd();
     const std::uint64_t ends = at + 10;
     const std::uint64_t points = 1 + std::uint64_t{u16(ends + 2 * (n - 1))};
     std::uint64_t p = ends + 2 * n;
     p += 2 + std::uint64_t{u16(p)};
-    if (p > end) return pastEnd;
+    if (p > end) return pastEnd();
     std::vector<unsigned char>& flags = flags_;  // kept between glyphs
     flags.assign(points, 0);
     std::uint32_t repeat = 0, flag = 0;
     for (std::uint64_t i = 0; i < points; ++i) {
       if (repeat == 0) {
-        if (p >= end) return pastEnd;
+        if (p >= end) return pastEnd();
         flag = u8(p++);
         if (flag & 8) {
-          if (p >= end) return pastEnd;
+          if (p >= end) return pastEnd();
           repeat = u8(p++);
         }
       } else {
@@ -382,19 +383,22 @@ class FontCheck {
     for (const int axis : {0, 1}) {
       const unsigned shortBit = axis == 0 ? 2 : 4, sameBit = axis == 0 ? 16 : 32;
       std::int32_t v = 0;
+      std::int32_t low = 0, high = 0;  // the box always holds 0 (see Box)
       for (std::uint64_t i = 0; i < points; ++i) {
         if (flags[i] & shortBit) {
-          if (p >= end) return pastEnd;
+          if (p >= end) return pastEnd();
           const auto delta = static_cast<std::int32_t>(u8(p++));
           v += (flags[i] & sameBit) ? delta : -delta;
         } else if (!(flags[i] & sameBit)) {
-          if (end - p < 2) return pastEnd;
+          if (end - p < 2) return pastEnd();
           v += s16(p);
           p += 2;
         }
-        const double c = static_cast<std::int16_t>(v);
-        axis == 0 ? glyph.box.add(c, 0) : glyph.box.add(0, c);
+        const std::int32_t c = static_cast<std::int16_t>(v);
+        low = std::min(low, c);
+        high = std::max(high, c);
       }
+      for (const std::int32_t c : {low, high}) axis == 0 ? glyph.box.add(c, 0) : glyph.box.add(0, c);
     }
     // stb_truetype starts a contour that begins off the curve from the point after
     // it, which must be there.
@@ -402,15 +406,15 @@ class FontCheck {
     for (std::uint64_t i = 0; i < points; ++i) {
       if (i != nextStart) continue;
       if (!(flags[i] & 1)) {
-        if (i + 1 >= points) return name + " ends with a contour of one point off the curve";
+        if (i + 1 >= points) return name() + " ends with a contour of one point off the curve";
         if (flags[i + 1] & 1) ++i;
       }
-      if (contour >= n) return name + " has more contours than it says";
+      if (contour >= n) return name() + " has more contours than it says";
       nextStart = 1 + std::uint64_t{u16(ends + 2 * contour++)};
     }
     glyph.vertices = points + 2 * n;
     if (glyph.vertices > kMaxGlyphVertices)
-      return name + " has " + std::to_string(glyph.vertices) + " outline points, above the limit of " +
+      return name() + " has " + std::to_string(glyph.vertices) + " outline points, above the limit of " +
              std::to_string(kMaxGlyphVertices);
     return "";
   }

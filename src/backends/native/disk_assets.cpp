@@ -78,25 +78,30 @@ std::optional<std::string> DiskAssets::read(const std::string& relativePath, std
   } else if (!S_ISREG(opened.st_mode) || opened.st_dev != seen.st_dev || opened.st_ino != seen.st_ino) {
     result = refuse("cannot be read (it changed while it was opened)");
   } else {
-    std::string data;
-    data.reserve(static_cast<std::size_t>(opened.st_size));
-    char buffer[1 << 16];
+    // Read straight into the string, the whole file in one read where the system
+    // allows; one byte of room more shows a file that grew while it was read.
+    std::string data(static_cast<std::size_t>(opened.st_size) + 1, '\0');
+    std::size_t got = 0;
     while (true) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (got == data.size()) {
+        if (data.size() > kMaxFileBytes) {  // it grew while read
+          result = tooLarge(kMaxFileBytes, true);
+          break;
+        }
+        data.resize(std::min<std::size_t>(2 * data.size(), kMaxFileBytes + 1));
+      }
+      const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         result = refuse("cannot be read (" + systemError(errno) + ")");
         break;
       }
       if (n == 0) {
+        data.resize(got);
         result = std::move(data);
         break;
       }
-      if (data.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {  // it grew while read
-        result = tooLarge(kMaxFileBytes, true);
-        break;
-      }
-      data.append(buffer, static_cast<std::size_t>(n));
+      got += static_cast<std::size_t>(n);
     }
   }
   ::close(fd);

@@ -33,12 +33,15 @@ class DocumentBuilder : public nlohmann::json_sax<Json> {
   bool end_array() override { return close(); }
   bool key(string_t& k) override {
     Level& top = stack_.back();
-    if (!duplicate_ && top.value.contains(k)) {
+    // One look-up per key: the slot the value goes into, found or made here.
+    auto [it, fresh] = top.value.get_ref<Json::object_t&>().try_emplace(std::move(k));
+    top.key = &it->first;
+    top.slot = &it->second;
+    if (!duplicate_ && !fresh) {
       duplicate_ = true;
       duplicatePlace_ = placeOf(stack_.size() - 1);
-      duplicateKey_ = k;
+      duplicateKey_ = it->first;
     }
-    top.key = std::move(k);
     return true;
   }
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
@@ -58,8 +61,9 @@ class DocumentBuilder : public nlohmann::json_sax<Json> {
 
  private:
   struct Level {
-    Json value;       // the object or array being filled
-    std::string key;  // an object's key whose value comes next
+    Json value;                        // the object or array being filled
+    const std::string* key = nullptr;  // an object's key whose value comes next (in `value`)
+    Json* slot = nullptr;              // where that value goes
   };
 
   bool open(Json container) {
@@ -68,7 +72,7 @@ class DocumentBuilder : public nlohmann::json_sax<Json> {
       deepPlace_ = placeOf(stack_.size());
       return false;
     }
-    stack_.push_back(Level{std::move(container), {}});
+    stack_.push_back(Level{std::move(container), nullptr, nullptr});
     return true;
   }
   bool close() {
@@ -82,7 +86,7 @@ class DocumentBuilder : public nlohmann::json_sax<Json> {
     } else if (Level& top = stack_.back(); top.value.is_array()) {
       top.value.push_back(std::move(v));
     } else {
-      top.value[top.key] = std::move(v);  // a key given twice: the later value, as JSON readers do
+      *top.slot = std::move(v);  // a key given twice: the later value, as JSON readers do
     }
     return true;
   }
@@ -91,7 +95,7 @@ class DocumentBuilder : public nlohmann::json_sax<Json> {
   std::string placeOf(std::size_t depth) const {
     std::string p;
     for (std::size_t i = 0; i < depth; ++i)
-      p = stack_[i].value.is_array() ? at(p, stack_[i].value.size()) : at(p, stack_[i].key);
+      p = stack_[i].value.is_array() ? at(p, stack_[i].value.size()) : at(p, *stack_[i].key);
     return p;
   }
 
@@ -247,28 +251,58 @@ bool string(Report& r, const Json& j, const std::string& place, std::string& out
 }
 
 bool numbers(Report& r, const Json& j, const std::string& place, int count, std::vector<double>& out) {
-  const std::string want =
-      count < 0 ? "an array of numbers" : "an array of " + std::to_string(count) + " numbers";
-  if (!j.is_array()) return r.fail(place, "expected " + want + ", got " + kindOf(j));
+  // Messages (and the places in them) are made only on failure: this runs for every
+  // coordinate list of the art.
+  auto want = [count] {
+    return count < 0 ? std::string("an array of numbers")
+                     : "an array of " + std::to_string(count) + " numbers";
+  };
+  if (!j.is_array()) return r.fail(place, "expected " + want() + ", got " + kindOf(j));
   if (count >= 0 && j.size() != static_cast<std::size_t>(count))
-    return r.fail(place, "expected " + want + ", got " + std::to_string(j.size()));
+    return r.fail(place, "expected " + want() + ", got " + std::to_string(j.size()));
   out.clear();
+  out.reserve(j.size());
   for (std::size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return r.fail(at(place, i), "expected a number, got " + kindOf(j[i]));
-    out.push_back(j[i].get<double>());
-    if (!withinNumberLimit(r, at(place, i), j[i])) return false;
+    const Json& v = j[i];
+    if (!v.is_number()) return r.fail(at(place, i), "expected a number, got " + kindOf(v));
+    const auto d = v.get<double>();
+    if (!(std::fabs(d) <= artlimits::kMaxNumber) && !withinNumberLimit(r, at(place, i), v)) return false;
+    out.push_back(d);
+  }
+  return true;
+}
+
+bool plainNumbers(const Json& j, int count, std::vector<double>& out) {
+  if (!j.is_array() || (count >= 0 && j.size() != static_cast<std::size_t>(count))) return false;
+  out.clear();
+  out.reserve(j.size());
+  for (const Json& v : j) {
+    if (!v.is_number()) return false;
+    const auto d = v.get<double>();
+    if (!(std::fabs(d) <= artlimits::kMaxNumber)) return false;
+    out.push_back(d);
   }
   return true;
 }
 
 const Json* find(const Json& obj, std::string_view key) {
   if (!obj.is_object()) return nullptr;
-  auto it = obj.find(std::string(key));
-  return it == obj.end() ? nullptr : &*it;
+  const auto& members = obj.get_ref<const Json::object_t&>();
+  auto it = members.find(key);
+  return it == members.end() ? nullptr : &it->second;
 }
 
+// The optional values: a value of the right kind is taken without making its place,
+// which only a message needs.
 bool optNumber(Report& r, const Json& obj, std::string_view key, const std::string& place, double& out) {
   const Json* v = find(obj, key);
+  if (v && v->is_number()) {
+    const auto d = v->get<double>();
+    if (std::fabs(d) <= artlimits::kMaxNumber) {
+      out = d;
+      return true;
+    }
+  }
   return v ? number(r, *v, at(place, key), out) : true;
 }
 
@@ -279,11 +313,19 @@ bool optWholeNumber(Report& r, const Json& obj, std::string_view key, const std:
 
 bool optBoolean(Report& r, const Json& obj, std::string_view key, const std::string& place, bool& out) {
   const Json* v = find(obj, key);
+  if (v && v->is_boolean()) {
+    out = v->get<bool>();
+    return true;
+  }
   return v ? boolean(r, *v, at(place, key), out) : true;
 }
 
 bool optString(Report& r, const Json& obj, std::string_view key, const std::string& place, std::string& out) {
   const Json* v = find(obj, key);
+  if (v && v->is_string()) {
+    out = v->get_ref<const std::string&>();
+    return true;
+  }
   return v ? string(r, *v, at(place, key), out) : true;
 }
 

@@ -54,6 +54,10 @@ bool string(Report& r, const Json& j, const std::string& place, std::string& out
 // An array of exactly `count` numbers (count < 0: any length).
 bool numbers(Report& r, const Json& j, const std::string& place, int count, std::vector<double>& out);
 
+// The same without a report: true when `j` is such an array of numbers within the
+// limits (then `out` holds them), false when numbers() would find fault.
+bool plainNumbers(const Json& j, int count, std::vector<double>& out);
+
 // The same for an optional key of an object: absent keys leave `out` alone.
 const Json* find(const Json& obj, std::string_view key);
 bool optNumber(Report& r, const Json& obj, std::string_view key, const std::string& place, double& out);

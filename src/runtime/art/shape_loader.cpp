@@ -1,6 +1,7 @@
 // Art loader: frame lists, colours, gradients, strokes, shapes and text styles.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "runtime/art/limits.h"
 #include "runtime/art/load_parts.h"
@@ -54,8 +55,14 @@ bool parseStroke(Report& r, const Json& v, const std::string& place, StrokeStyle
       !artjson::onlyKeys(r, v, place, {"color", "width", "cap", "join"}))
     return false;
   out.paint = Paint::solid(Color::rgb(0x000000));
-  if (const Json* c = artjson::find(v, "color"); c && !parsePaint(r, *c, at(place, "color"), out.paint))
-    return false;
+  if (const Json* c = artjson::find(v, "color")) {
+    const auto plain = c->is_string() ? Color::parse(c->get_ref<const std::string&>()) : std::nullopt;
+    if (plain) {
+      out.paint = Paint::solid(*plain);
+    } else if (!parsePaint(r, *c, at(place, "color"), out.paint)) {
+      return false;
+    }
+  }
   if (!artjson::optNumber(r, v, "width", place, out.width)) return false;
   if (!(out.width > 0)) return r.fail(at(place, "width"), "a stroke width must be above 0");
   std::string cap, join;
@@ -98,39 +105,55 @@ bool points(Report& r, const Json& v, const std::string& place, std::size_t minP
 bool nonNegative(Report& r, const std::string& place, double v, const char* what) {
   return v >= 0 ? true : r.fail(place, std::string(what) + " must not be negative");
 }
+// The same with the place made only on failure.
+template <typename MakePlace>
+bool nonNegative(Report& r, const MakePlace& place, double v, const char* what) {
+  return v >= 0 ? true : r.fail(place(), std::string(what) + " must not be negative");
+}
 
 // The geometry keys, in the order messages list them.
 constexpr std::string_view kGeometries[] = {"rect", "circle", "ellipse", "path", "polygon", "line", "text"};
 
 bool geometry(Report& r, const Json& v, const std::string& place, std::string_view g, Path& path) {
   const Json& g_value = *artjson::find(v, g);  // present: the caller found it
-  const std::string gp = at(place, g);
+  // The place of the geometry, made only when a message needs it (this runs for every shape).
+  std::string gpMade;
+  auto gp = [&]() -> const std::string& {
+    if (gpMade.empty()) gpMade = at(place, g);
+    return gpMade;
+  };
   std::vector<double> n;
+  auto numbers = [&](int count) {
+    return artjson::plainNumbers(g_value, count, n) || artjson::numbers(r, g_value, gp(), count, n);
+  };
   if (g == "rect") {
     double radius = 0;
-    if (!artjson::numbers(r, g_value, gp, 4, n) || !artjson::optNumber(r, v, "r", place, radius))
-      return false;
+    if (!numbers(4) || !artjson::optNumber(r, v, "r", place, radius)) return false;
     if (!nonNegative(r, gp, std::min(n[2], n[3]), "width and height") ||
-        !nonNegative(r, at(place, "r"), radius, "the corner radius"))
+        !nonNegative(
+            r, [&] { return at(place, "r"); }, radius, "the corner radius"))
       return false;
     path.addRect(n[0], n[1], n[2], n[3], radius);
   } else if (g == "circle") {
-    if (!artjson::numbers(r, g_value, gp, 3, n) || !nonNegative(r, gp, n[2], "the radius")) return false;
+    if (!numbers(3) || !nonNegative(r, gp, n[2], "the radius")) return false;
     path.addEllipse(n[0], n[1], n[2], n[2]);
   } else if (g == "ellipse") {
-    if (!artjson::numbers(r, g_value, gp, 4, n) || !nonNegative(r, gp, std::min(n[2], n[3]), "the radii"))
-      return false;
+    if (!numbers(4) || !nonNegative(r, gp, std::min(n[2], n[3]), "the radii")) return false;
     path.addEllipse(n[0], n[1], n[2], n[3]);
   } else if (g == "path") {
-    std::string d, err;
-    if (!artjson::string(r, g_value, gp, d)) return false;
+    std::string err;
+    if (!g_value.is_string()) {
+      std::string d;
+      return artjson::string(r, g_value, gp(), d);  // fails, naming the place
+    }
+    const std::string& d = g_value.get_ref<const std::string&>();
     if (d.size() > artlimits::kMaxPathChars)
-      return r.fail(gp, "path data of " + std::to_string(d.size()) + " characters is above the limit of " +
-                            std::to_string(artlimits::kMaxPathChars));
-    if (!parseSvgPath(d, path, &err)) return r.fail(gp, "bad path data: " + err);
+      return r.fail(gp(), "path data of " + std::to_string(d.size()) + " characters is above the limit of " +
+                              std::to_string(artlimits::kMaxPathChars));
+    if (!parseSvgPath(d, path, &err)) return r.fail(gp(), "bad path data: " + err);
   } else if (g == "polygon" || g == "line") {
     const bool closed = g == "polygon";
-    if (!points(r, g_value, gp, closed ? 3 : 2, n)) return false;
+    if (!points(r, g_value, gp(), closed ? 3 : 2, n)) return false;
     path.moveTo(n[0], n[1]);
     for (std::size_t i = 2; i < n.size(); i += 2) path.lineTo(n[i], n[i + 1]);
     if (closed) path.close();
@@ -344,9 +367,15 @@ bool parseShape(FileContext& ctx, const Json& v, const std::string& place, int c
   if (!(isText ? textShape(ctx, v, place, s.path) : geometry(r, v, place, g, s.path))) return false;
   if (const Json* f = artjson::find(v, "fill")) {
     if (g == "line") return r.fail(at(place, "fill"), "a line is open and takes no fill (use polygon)");
-    Paint p;
-    if (!parsePaint(r, *f, at(place, "fill"), p)) return false;
-    s.fill = std::move(p);
+    // Most fills are plain colours: taken without making the place a message would need.
+    const auto plain = f->is_string() ? Color::parse(f->get_ref<const std::string&>()) : std::nullopt;
+    if (plain) {
+      s.fill = Paint::solid(*plain);
+    } else {
+      Paint p;
+      if (!parsePaint(r, *f, at(place, "fill"), p)) return false;
+      s.fill = std::move(p);
+    }
   }
   if (const Json* st = artjson::find(v, "stroke")) {
     StrokeStyle style;

@@ -81,6 +81,9 @@ class SvgPathParser {
   explicit SvgPathParser(std::string_view d) : d_(d) {}
 
   bool run(Path& out, std::string* error) {
+    // Each command letter makes at least one command (repeated coordinates more).
+    path_.reserve(static_cast<std::size_t>(
+        std::count_if(d_.begin(), d_.end(), [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; })));
     skipSpace();
     if (i_ < d_.size() && d_[i_] != 'M' && d_[i_] != 'm')
       return fail("path data must start with M or m", error);

@@ -38,6 +38,13 @@ TEST_F(DiskAssetsTest, ReadsFilesUnderTheRoot) {
   EXPECT_EQ(assets.read("art/a.json"), "{\"x\": 1}");
   EXPECT_EQ(assets.read("./art/a.json"), "{\"x\": 1}");
   EXPECT_EQ(assets.read("bin.dat"), std::string("a\0b\xff", 4));  // bytes as they are
+  // Empty, and larger than any one read the system may give: every byte, no more.
+  write(base_ / "root" / "empty.json", "");
+  EXPECT_EQ(assets.read("empty.json"), "");
+  std::string big;
+  for (int i = 0; i < 300000; ++i) big += static_cast<char>('a' + i % 26);
+  write(base_ / "root" / "big.json", big);
+  EXPECT_EQ(assets.read("big.json"), big);
 }
 
 TEST_F(DiskAssetsTest, LinksThatStayInsideTheRootAreFollowed) {
