@@ -1,8 +1,10 @@
-// clockmaker in a browser: builds the game from the preloaded assets and hands
-// its runtime to the page's frame loop.
+// clockmaker in a browser: draws the boot loader from the preloaded assets (its
+// art and fonts alone) while the page fetches the rest, then builds the game
+// from all of them and hands its runtime to the page's frame loop.
 #include <emscripten/emscripten.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "backends/web/web_app.h"
 #include "game/game.h"
 #include "runtime/art/loader.h"
+#include "runtime/runtime.h"
 
 namespace {
 
@@ -20,6 +23,11 @@ EM_JS(void, cm_js_fail, (const char* text), {
   var t = UTF8ToString(text);
   console.error("clockmaker: " + t);
   Module.cm.message("The game cannot start: " + t);
+});
+// The page hands over the rest of the assets once they have all arrived and
+// been checked; they go into the assets' folder, then cm_web_rest_arrived.
+EM_JS(void, cm_js_await_rest, (), {
+  Module.cm.awaitRest(function() { _cm_web_rest_arrived(); });
 });
 // clang-format on
 
@@ -101,6 +109,45 @@ void openAudio(void*) {
   emscripten_async_call(&loadManifest, nullptr, 0);
 }
 
+// The boot loader's own manifest (boot/manifest.json) read as the manifest:
+// it names the boot loader's art file and the fonts its texts use.
+class BootAssets final : public platform::AssetSource {
+ public:
+  explicit BootAssets(platform::AssetSource& all) : all_(all) {}
+  std::optional<std::string> read(const std::string& path, std::string* why) override {
+    return all_.read(map(path), why);
+  }
+  std::string describe(const std::string& path) const override { return all_.describe(map(path)); }
+
+ private:
+  static std::string map(const std::string& path) { return path == "manifest.json" ? "boot/manifest.json" : path; }
+  platform::AssetSource& all_;
+};
+
+// Until the game is built the page shows the boot loader's first frame, the
+// picture the game's own boot frame starts on (it holds it for its first 5 s).
+// It lives as long as the page, so nothing the painter kept of it dangles.
+struct BootPicture {
+  rt::ArtLibrary art;
+  rt::ScriptRegistry scripts;
+  std::unique_ptr<rt::Runtime> runtime;
+};
+
+void showBootPicture(void*) {
+  static BootPicture boot;
+  web::WebApp& app = frontEnd();
+  std::string error;
+  BootAssets assets(*app.facilities().assets);
+  auto art = rt::loadArtLibrary(assets, &error);
+  if (!art) return fail(error);
+  boot.art = std::move(*art);
+  boot.scripts.on(CM_BOOT_CLASS, 1, [](rt::Clip& c) { c.stop(); });
+  boot.runtime = std::make_unique<rt::Runtime>(boot.art, boot.scripts);
+  if (!boot.runtime->createRoot(CM_BOOT_CLASS)) return fail("the boot loader's art has no class " CM_BOOT_CLASS);
+  app.show(*boot.runtime, boot.art.stageWidth, boot.art.stageHeight);
+  cm_js_await_rest();
+}
+
 // The settings choose who serves each outside service; the game checks them again as it starts.
 bool useProviders(web::WebApp& app, std::string* error) {
   native::DiskAssets assets("/assets");
@@ -123,10 +170,22 @@ int main() {
   theGame();  // made after the front end, so it goes first
   web::setCurrentApp(&app);
   std::string error;
-  if (!app.open(&error) || !useProviders(app, &error)) {
+  if (!app.open(&error)) {
     fail(error);
     return 1;
   }
-  emscripten_async_call(&openAudio, nullptr, 0);
+  emscripten_async_call(&showBootPicture, nullptr, 0);
   return 0;
+}
+
+// The rest of the assets is in place: the services are chosen, and the game
+// is built from all of them.
+void startGame(void*) {
+  std::string error;
+  if (!useProviders(frontEnd(), &error)) return fail(error);
+  emscripten_async_call(&openAudio, nullptr, 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void cm_web_rest_arrived() {
+  emscripten_async_call(&startGame, nullptr, 0);
 }

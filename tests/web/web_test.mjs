@@ -485,7 +485,8 @@ async function main() {
       // A rebuilt site: the program's script changed, so every listing changes.
       fs.appendFileSync(path.join(served, 'clockmaker.js'), '\n// rebuilt for the update test\n');
       execFileSync('python3', [path.join(repo, 'web/make_site.py'), served, path.join(repo, 'web'),
-                               path.join(repo, 'assets/icon/clockmaker.svg')], { stdio: 'pipe' });
+                               path.join(repo, 'assets/icon/clockmaker.svg'),
+                               path.join(site, '..', 'web_rest_index.json')], { stdio: 'pipe' });
       server.log.length = 0;
       await page.goto(base);
       await waitRunning(20_000);
