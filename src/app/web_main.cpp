@@ -3,6 +3,8 @@
 // from all of them and hands its runtime to the page's frame loop.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 #include "app/web_test_hooks.h"
 #include "backends/web/web_app.h"
 #include "game/game.h"
+#include "game/services/ad_placements.h"
 #include "runtime/art/loader.h"
 #include "runtime/runtime.h"
 
@@ -29,6 +32,10 @@ EM_JS(void, cm_js_fail, (const char* text), {
 EM_JS(void, cm_js_await_rest, (), {
   Module.cm.awaitRest(function() { _cm_web_rest_arrived(); });
 });
+// How long the page has shown the boot loader's picture (0 before it drew it).
+EM_JS(double, cm_js_boot_shown_ms, (), {
+  return Module.cm.drawnAt === null ? 0 : performance.now() - Module.cm.drawnAt;
+});
 // clang-format on
 
 // Both live as long as the page: main returns and the browser keeps calling
@@ -44,8 +51,9 @@ std::unique_ptr<game::Game>& theGame() {
 
 // The start-up runs as a chain of short tasks, each handing on to the next
 // through the browser's task queue, so the page never freezes for all of it at
-// once: the sound, the manifest with the fonts, the class files (as many a
-// task as fit in kTaskMs), then the game.
+// once: the boot loader's picture; once the rest of the assets is in, the
+// settings, the sound, the manifest with the fonts, the class files (as many a
+// task as fit in kTaskMs), the game, then its start.
 constexpr double kTaskMs = 30.0;
 
 struct StartUp {
@@ -59,6 +67,19 @@ void fail(const std::string& error) {
   web::setCurrentApp(nullptr);
 }
 
+// The boot loader's first frame has been on the screen while the rest of the
+// assets came: that time counts towards its wait there, up to all of it (its
+// animation is never cut short), so the title comes the boot loader's 13 s
+// after the page first showed it, or once everything has arrived if that is
+// later. Then the game takes the page's frame loop over.
+void run(void*) {
+  web::WebApp& app = frontEnd();
+  game::Game& game = *theGame();
+  const auto shown = static_cast<std::int64_t>(cm_js_boot_shown_ms());
+  game.runtime().advanceMs(std::clamp<std::int64_t>(shown, 0, services::kBootWaitMs));
+  app.run(game.runtime(), game.art().stageWidth, game.art().stageHeight);
+}
+
 void build(void* arg) {
   std::unique_ptr<StartUp> s(static_cast<StartUp*>(arg));
   web::WebApp& app = frontEnd();
@@ -69,7 +90,7 @@ void build(void* arg) {
   game.runtime().logSink = [](const std::string& line) { web::consoleLog("[game] " + line); };
   app::setWebTestGame(&game);
   app.device().fireInvoke();  // the app has been launched
-  app.run(game.runtime(), game.art().stageWidth, game.art().stageHeight);
+  emscripten_async_call(&run, nullptr, 0);
 }
 
 void loadArt(void* arg) {
@@ -120,7 +141,9 @@ class BootAssets final : public platform::AssetSource {
   std::string describe(const std::string& path) const override { return all_.describe(map(path)); }
 
  private:
-  static std::string map(const std::string& path) { return path == "manifest.json" ? "boot/manifest.json" : path; }
+  static std::string map(const std::string& path) {
+    return path == "manifest.json" ? "boot/manifest.json" : path;
+  }
   platform::AssetSource& all_;
 };
 
@@ -143,7 +166,8 @@ void showBootPicture(void*) {
   boot.art = std::move(*art);
   boot.scripts.on(CM_BOOT_CLASS, 1, [](rt::Clip& c) { c.stop(); });
   boot.runtime = std::make_unique<rt::Runtime>(boot.art, boot.scripts);
-  if (!boot.runtime->createRoot(CM_BOOT_CLASS)) return fail("the boot loader's art has no class " CM_BOOT_CLASS);
+  if (!boot.runtime->createRoot(CM_BOOT_CLASS))
+    return fail("the boot loader's art has no class " CM_BOOT_CLASS);
   app.show(*boot.runtime, boot.art.stageWidth, boot.art.stageHeight);
   cm_js_await_rest();
 }

@@ -14,6 +14,7 @@ var cm = (Module['cm'] = {
   wantAwake: false,
   wakeLock: null,
   running: false, // the game is built and the frame loop runs
+  drawnAt: null, // when the first frame was drawn (performance.now())
 });
 
 // ---- strings to the C++ side ----
@@ -194,6 +195,7 @@ cm.draw = function (ptr, count) {
   cm.frameCost(performance.now() - t0);
   if (!cm.drawn) {
     cm.drawn = true;
+    cm.drawnAt = t0;
     if (Module['onFirstFrame']) Module['onFirstFrame']();
   }
   return lost;
