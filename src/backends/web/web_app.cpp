@@ -144,7 +144,9 @@ void WebApp::frame() {
   }
   rt::Runtime& runtime = *runtime_;
   const int ticks = runtime.advanceTo(clock_.advance(pageTimeUs()));
-  if (local_) local_->advanceTo(runtime.nowUs());
+  // The local provider keeps the game's time: it stands still while the boot
+  // loader's picture shows before the game (whose clock starts anew).
+  if (local_ && listening_) local_->advanceTo(runtime.nowUs());
   const int hand = runtime.wantsHandCursor() ? 1 : 0;
   if (hand != cursor_) {
     cursor_ = hand;
