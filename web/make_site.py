@@ -4,8 +4,10 @@ game's vector icon, the web app manifest, the page and the offline worker with
 this build's listing (each file's address carries its content hash), and a
 .gz and a .br copy of every file that compresses.
 
-usage: make_site.py SITE_DIR WEB_SRC_DIR ICON_SVG
-  SITE_DIR holds clockmaker.js, clockmaker.wasm and clockmaker.data.
+usage: make_site.py SITE_DIR WEB_SRC_DIR ICON_SVG REST_INDEX
+  SITE_DIR holds clockmaker.js, clockmaker.wasm, clockmaker.data (the boot
+  loader's assets) and clockmaker.rest.data (the others, one after another, as
+  REST_INDEX lists them; web/split_assets.py makes both).
 """
 import gzip
 import hashlib
@@ -68,10 +70,10 @@ def compress(site):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         sys.exit(__doc__)
-    site, src, svg = sys.argv[1:]
-    for n in ("clockmaker.js", "clockmaker.wasm", "clockmaker.data"):
+    site, src, svg, rest_index = sys.argv[1:]
+    for n in ("clockmaker.js", "clockmaker.wasm", "clockmaker.data", "clockmaker.rest.data"):
         if not os.path.isfile(os.path.join(site, n)):
             sys.exit("make_site.py: %s/%s is missing" % (site, n))
     render_icons(site, svg)
@@ -95,15 +97,22 @@ def main():
     write_if_changed(os.path.join(site, "manifest.webmanifest"), json.dumps(manifest, indent=2) + "\n")
 
     files = {}
-    for key in ("js", "wasm", "data"):
-        name = "clockmaker." + key
+    keys = ("js", "wasm", "data", "rest")
+    for key in keys:
+        name = "clockmaker." + ("rest.data" if key == "rest" else key)
         path = os.path.join(site, name)
         digest = sha256(path)
         files[key] = {"url": name + "?v=" + digest[:16], "size": os.path.getsize(path), "sha256": digest}
-    listing = [files[k]["url"] for k in ("js", "wasm", "data")]
+    # Where each of the rest's files lies in it; the file's digest covers the bytes, the page the listing.
+    with open(rest_index, encoding="utf-8") as f:
+        files["rest"]["index"] = json.load(f)
+    if sum(size for _, size in files["rest"]["index"]) != files["rest"]["size"]:
+        sys.exit("make_site.py: %s does not list clockmaker.rest.data as it is" % rest_index)
+    listing = [files[k]["url"] for k in keys]
     listing += [i["src"] for i in icons]
     with open(os.path.join(site, "manifest.webmanifest"), "rb") as f:
         listing_key = "\n".join(listing) + "\n" + hashlib.sha256(f.read()).hexdigest()
+    listing_key += "\n" + json.dumps(files["rest"]["index"])
     listing.append("manifest.webmanifest")
 
     with open(os.path.join(src, "index.html"), encoding="utf-8") as f:

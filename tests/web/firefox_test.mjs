@@ -91,6 +91,8 @@ async function main() {
     await step('the page loads, its loader gives way to the game\'s first frame', async () => {
       await page.goto(server.base);
       await waitFor(() => window.clockmakerLoad && clockmakerLoad.firstFrame, 30_000);
+      // The boot loader is drawn first; the game is built once the rest of its files is in.
+      await waitFor(() => Module.clockmakerState && Module.clockmakerState() !== null, 30_000);
       const s = await state();
       check(s && s.Ads.frame === 1, `the game is on frame ${s && s.Ads.frame}`);
       check(await page.evaluate(() => document.getElementById('loader').hidden), 'the loader is still shown');

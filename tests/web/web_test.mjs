@@ -185,7 +185,8 @@ async function main() {
     await step('the page loads and the game starts', async () => {
       await page.goto(base);
       await waitRunning(20_000);
-      started = Date.now();
+      // The boot loader's 13 s count from its first frame, drawn before the game was built.
+      started = Date.now() - (await page.evaluate(() => performance.now() - clockmakerLoad.firstFrame));
       const info = await page.evaluate(() => ({
         css: [Module.cm.canvas.clientWidth, Module.cm.canvas.clientHeight],
         backing: [Module.cm.canvas.width, Module.cm.canvas.height],
@@ -463,10 +464,10 @@ async function main() {
       await page.goto(base);
       await waitRunning(20_000);
       const files = await page.evaluate(() => performance.getEntriesByType('resource')
-        .filter((e) => /clockmaker\.(js|wasm|data)\?/.test(e.name))
+        .filter((e) => /clockmaker\.(js|wasm|data|rest\.data)\?/.test(e.name))
         .map((e) => ({ name: e.name.replace(/^.*\//, ''), transferSize: e.transferSize,
                        worker: e.workerStart > 0, delivery: e.deliveryType })));
-      check(files.length === 3, `resource timing shows ${JSON.stringify(files)}`);
+      check(files.length === 4, `resource timing shows ${JSON.stringify(files)}`);
       for (const f of files) {
         check(f.worker && f.transferSize === 0, `${f.name} came over the network: ${JSON.stringify(f)}`);
       }
@@ -485,14 +486,16 @@ async function main() {
       // A rebuilt site: the program's script changed, so every listing changes.
       fs.appendFileSync(path.join(served, 'clockmaker.js'), '\n// rebuilt for the update test\n');
       execFileSync('python3', [path.join(repo, 'web/make_site.py'), served, path.join(repo, 'web'),
-                               path.join(repo, 'assets/icon/clockmaker.svg')], { stdio: 'pipe' });
+                               path.join(repo, 'assets/icon/clockmaker.svg'),
+                               path.join(site, '..', 'web_rest_index.json')], { stdio: 'pipe' });
       server.log.length = 0;
       await page.goto(base);
       await waitRunning(20_000);
       const newVersion = await page.evaluate(() => clockmakerLoad.version);
       check(newVersion !== oldVersion, `the page still runs version ${oldVersion}`);
       check(server.log.includes('clockmaker.js'), `the new script was not fetched: ${server.log.join(', ')}`);
-      check(!server.log.includes('clockmaker.wasm') && !server.log.includes('clockmaker.data'),
+      check(!server.log.includes('clockmaker.wasm') && !server.log.includes('clockmaker.data') &&
+            !server.log.includes('clockmaker.rest.data'),
             `unchanged files were fetched again: ${server.log.join(', ')}`);
       await page.waitForFunction(async (v) => {
         const keys = (await caches.keys()).filter((k) => k.startsWith('clockmaker-'));
@@ -505,43 +508,59 @@ async function main() {
 
     await context.close();
     context = null;
-    await step('a blocked game file shows the message and a retry button, and the retry starts the game', async () => {
-      const blockedProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'clockmaker-web-test-'));
-      const blocked = await playwright.chromium.launchPersistentContext(blockedProfile, {
-        executablePath: chromiumPath,
-        headless: true,
-        args: ['--headless', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-               '--disable-sync', '--no-first-run'],
-        viewport: { width: 844, height: 390 },
-        deviceScaleFactor: 2,
-        hasTouch: true,
-        isMobile: true,
+    // The program's file: nothing of the game is drawn. The rest of the assets:
+    // the boot loader is drawn first, and the game is not built.
+    for (const blockedFile of ['clockmaker.wasm', 'clockmaker.rest.data']) {
+      await step(`a blocked ${blockedFile} shows the message and a retry button, and the retry starts the game`,
+                 async () => {
+        const blockedProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'clockmaker-web-test-'));
+        const blocked = await playwright.chromium.launchPersistentContext(blockedProfile, {
+          executablePath: chromiumPath,
+          headless: true,
+          args: ['--headless', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+                 '--disable-sync', '--no-first-run'],
+          viewport: { width: 844, height: 390 },
+          deviceScaleFactor: 2,
+          hasTouch: true,
+          isMobile: true,
+        });
+        const pattern = `**/${blockedFile}*`;
+        try {
+          page = blocked.pages()[0] || (await blocked.newPage());
+          await blocked.route(pattern, (route) => route.abort('blockedbyclient'));
+          await page.goto(base);
+          // The page's own loader is there from the first bytes, before any script ran.
+          await page.waitForFunction(() => window.clockmakerLoad && window.clockmakerLoad.failed, null,
+                                     { timeout: 10_000 });
+          const boot = blockedFile !== 'clockmaker.wasm';
+          if (boot) {
+            await page.waitForFunction(() => clockmakerLoad.firstFrame !== null, null, { timeout: 10_000 });
+          }
+          await page.waitForTimeout(300); // a game built by mistake, or a frame drawn, would be there by now
+          const shown = await page.evaluate(() => ({
+            text: document.getElementById('problem-text').textContent,
+            problem: !document.getElementById('problem').hidden && !document.getElementById('loader').hidden,
+            retry: document.getElementById('retry').getBoundingClientRect().height,
+            drawn: clockmakerLoad.firstFrame !== null,
+            built: !!(window.Module && Module.clockmakerState && Module.clockmakerState() !== null),
+          }));
+          check(shown.problem && /could not be downloaded/.test(shown.text), `the page says ${JSON.stringify(shown.text)}`);
+          check(shown.retry >= 44, `the retry button is ${shown.retry} px tall`);
+          check(shown.drawn === boot, boot ? 'the boot loader was not drawn before the rest of the assets'
+                                           : 'a frame was drawn without the program');
+          check(!shown.built, 'the game was built without all of its files');
+          await screenshotNotBlank(`blocked_${blockedFile.replace(/\W+/g, '_')}.png`);
+          await blocked.unroute(pattern);
+          await page.tap('#retry');
+          await waitRunning(20_000);
+          const s = await state();
+          check(s.Ads.frame === 1, `after the retry the game is on frame ${s.Ads.frame}`);
+        } finally {
+          await blocked.close().catch(() => {});
+          fs.rmSync(blockedProfile, { recursive: true, force: true });
+        }
       });
-      try {
-        page = blocked.pages()[0] || (await blocked.newPage());
-        await blocked.route('**/clockmaker.wasm*', (route) => route.abort('blockedbyclient'));
-        await page.goto(base);
-        // The page's own loader is there from the first bytes, before any script ran.
-        await page.waitForFunction(() => window.clockmakerLoad && window.clockmakerLoad.failed, null,
-                                   { timeout: 10_000 });
-        const shown = await page.evaluate(() => ({
-          text: document.getElementById('problem-text').textContent,
-          problem: !document.getElementById('problem').hidden,
-          retry: document.getElementById('retry').getBoundingClientRect().height,
-        }));
-        check(shown.problem && /could not be downloaded/.test(shown.text), `the page says ${JSON.stringify(shown.text)}`);
-        check(shown.retry >= 44, `the retry button is ${shown.retry} px tall`);
-        await screenshotNotBlank('blocked_wasm.png');
-        await blocked.unroute('**/clockmaker.wasm*');
-        await page.tap('#retry');
-        await waitRunning(20_000);
-        const s = await state();
-        check(s.Ads.frame === 1, `after the retry the game is on frame ${s.Ads.frame}`);
-      } finally {
-        await blocked.close().catch(() => {});
-        fs.rmSync(blockedProfile, { recursive: true, force: true });
-      }
-    });
+    }
 
     await step('without JavaScript the page says so, and nothing covers the words', async () => {
       const browser = await playwright.chromium.launch({

@@ -1,8 +1,9 @@
 // The web form's start-up and idle figures in Debian's chromium, each printed
 // with its goal (figures, not pass or fail):
 //   - first visit on a slow line (1.6 Mbps, 150 ms round trip), the site served
-//     compressed: when the page's own loader shows (first contentful paint) and
-//     when the game draws its first frame (the boot loader);
+//     compressed: when the page's own loader shows (first contentful paint),
+//     when the game draws its first frame (the boot loader) and when the title
+//     comes;
 //   - the longest task of the start-up at 1x (no CPU throttling, no line);
 //   - the second visit: time to the first frame, and whether the game's files
 //     came over the network (resource timing and the server's log);
@@ -72,7 +73,7 @@ async function visit(page, base, timeout = 60_000) {
   await page.waitForTimeout(1500); // the start-up's long tasks are over
   return page.evaluate(() => {
     const files = performance.getEntriesByType('resource')
-      .filter((e) => /clockmaker\.(wasm|data)/.test(e.name))
+      .filter((e) => /clockmaker\.(wasm|data|rest\.data)/.test(e.name))
       .map((e) => ({ name: e.name.replace(/^.*\//, ''), transferSize: e.transferSize, worker: e.workerStart > 0,
                      deliveryType: e.deliveryType }));
     const t = window.__t;
@@ -126,6 +127,13 @@ async function main() {
       const r = await visit(page, server.base, 90_000);
       say(`  slow line, first visit: page's loader ${ms(r.fcp)} (goal under 300 ms), ` +
           `game's first frame ${ms(r.frame)} (goal under 2000 ms)`);
+      // The rest of the assets arrives behind the boot loader, whose 13 s count from its first frame.
+      await page.waitForFunction(() => Module.clockmakerState && Module.clockmakerState() &&
+                                 Module.clockmakerState().Ads.label === 'playpage', null,
+                                 { timeout: kBootMs + 30_000, polling: 50 });
+      const title = await page.evaluate(() => performance.now());
+      say(`  slow line, first visit: the title at ${ms(title)} (goal: the first frame + ${ms(kBootMs)} = ` +
+          `${ms(r.frame + kBootMs)})`);
       await context.close();
     }
     {
@@ -136,8 +144,8 @@ async function main() {
       await page.waitForTimeout(2000); // the worker takes the files
       server.log.length = 0;
       const second = await visit(page, server.base);
-      const fetched = server.log.filter((p) => /clockmaker\.(wasm|data)$/.test(p));
-      say(`  second visit, local line: first frame ${ms(second.frame)}; wasm and data over the network: ` +
+      const fetched = server.log.filter((p) => /clockmaker\.(wasm|data|rest\.data)$/.test(p));
+      say(`  second visit, local line: first frame ${ms(second.frame)}; wasm and data files over the network: ` +
           `${fetched.length ? fetched.join(', ') : 'none'}; resource timing ${JSON.stringify(second.files)}`);
       await page.waitForFunction(() => Module.clockmakerState && Module.clockmakerState() &&
                                  Module.clockmakerState().Ads.label === 'playpage', null,

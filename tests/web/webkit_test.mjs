@@ -128,6 +128,8 @@ async function main() {
       await call('POST', s('/url'), { url: server.base });
       await viewport(844, 390);
       await waitFor('return window.clockmakerLoad && clockmakerLoad.firstFrame;', 30_000, 'the first frame');
+      // The boot loader is drawn first; the game is built once the rest of its files is in.
+      await waitFor('return !!(Module.clockmakerState && Module.clockmakerState() !== null);', 30_000, 'the game');
       const st = await state();
       check(st && st.Ads.frame === 1, `the game is on frame ${st && st.Ads.frame}`);
       check(await run('return document.getElementById("loader").hidden;'), 'the loader is still shown');

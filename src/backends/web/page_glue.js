@@ -14,6 +14,7 @@ var cm = (Module['cm'] = {
   wantAwake: false,
   wakeLock: null,
   running: false, // the game is built and the frame loop runs
+  drawnAt: null, // when the first frame was drawn (performance.now())
 });
 
 // ---- strings to the C++ side ----
@@ -44,6 +45,35 @@ cm.message = function (text) {
   el.hidden = false;
   var loader = document.getElementById('loader');
   if (loader) loader.hidden = true; // the message replaces the page's loader
+};
+
+// ---- the rest of the assets ----
+
+// The page's Module.rest resolves, once the rest of the assets has arrived and
+// been checked, to its bytes and its listing ([path, size] in order); each
+// file goes into the assets' folder, then done() builds the game.
+cm.awaitRest = function (done) {
+  Module['rest'].then(function (r) {
+    var at = 0;
+    r.index.forEach(function (e) {
+      var rel = e[0];
+      var n = e[1];
+      var parts = String(rel).split('/');
+      if (!rel || parts.indexOf('') >= 0 || parts.indexOf('.') >= 0 || parts.indexOf('..') >= 0) {
+        throw new Error('the listing names a file "' + rel + '"');
+      }
+      if (!(n >= 0) || at + n > r.bytes.length) throw new Error('the listing is longer than the file');
+      var p = '/assets/' + rel;
+      FS.mkdirTree(p.substring(0, p.lastIndexOf('/')));
+      FS.writeFile(p, r.bytes.subarray(at, at + n));
+      at += n;
+    });
+    if (at !== r.bytes.length) throw new Error('the listing is shorter than the file');
+    done();
+  }).catch(function (err) {
+    console.error('clockmaker: the rest of the assets: ' + err);
+    cm.message('The game cannot start: the rest of its files (' + err.message + '). Reload the page to try again.');
+  });
 };
 
 // ---- drawing ----
@@ -165,6 +195,7 @@ cm.draw = function (ptr, count) {
   cm.frameCost(performance.now() - t0);
   if (!cm.drawn) {
     cm.drawn = true;
+    cm.drawnAt = t0;
     if (Module['onFirstFrame']) Module['onFirstFrame']();
   }
   return lost;

@@ -99,21 +99,34 @@ bool WebApp::open(std::string* error) {
   return true;
 }
 
-void WebApp::run(rt::Runtime& runtime, int stageW, int stageH) {
+void WebApp::show(rt::Runtime& runtime, int stageW, int stageH) {
   runtime_ = &runtime;
   stageW_ = std::max(1, stageW);
   stageH_ = std::max(1, stageH);
   canvas_.fit();
   clock_.start(pageTimeUs(), runtime.nowUs());
+  painter_.invalidate();  // another runtime's picture: all of it anew
+  redraw_ = true;
   running_ = true;
-  // requestAnimationFrame; the browser runs no frames while the page is hidden.
-  emscripten_set_main_loop_arg(&WebApp::frameThunk, this, 0, 0);
-  cm_js_listen();  // events from here on; a page that starts hidden pauses at once
+  if (!looping_) {
+    looping_ = true;
+    // requestAnimationFrame; the browser runs no frames while the page is hidden.
+    emscripten_set_main_loop_arg(&WebApp::frameThunk, this, 0, 0);
+  }
+}
+
+void WebApp::run(rt::Runtime& runtime, int stageW, int stageH) {
+  show(runtime, stageW, stageH);
+  if (!listening_) {
+    listening_ = true;
+    cm_js_listen();  // events from here on; a page that starts hidden pauses at once
+  }
 }
 
 void WebApp::stop() {
   if (!running_) return;
   running_ = false;
+  looping_ = false;
   emscripten_cancel_main_loop();
 }
 
@@ -131,7 +144,9 @@ void WebApp::frame() {
   }
   rt::Runtime& runtime = *runtime_;
   const int ticks = runtime.advanceTo(clock_.advance(pageTimeUs()));
-  if (local_) local_->advanceTo(runtime.nowUs());
+  // The local provider keeps the game's time: it stands still while the boot
+  // loader's picture shows before the game (whose clock starts anew).
+  if (local_ && listening_) local_->advanceTo(runtime.nowUs());
   const int hand = runtime.wantsHandCursor() ? 1 : 0;
   if (hand != cursor_) {
     cursor_ = hand;

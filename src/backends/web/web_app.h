@@ -49,6 +49,10 @@ class WebApp {
   // starts listening to the page. Returns at once: from here on the browser
   // calls the loop, and the runtime must live as long as the page.
   void run(rt::Runtime& runtime, int stageW, int stageH);
+  // Draws a runtime in the page's frame loop before the game is built (the
+  // boot loader's picture) without listening to the page; run() then takes
+  // the loop over for the game.
+  void show(rt::Runtime& runtime, int stageW, int stageH);
 
   // ---- events from the page ----
   // kind: 0 down, 1 up, 2 move, 3 cancel; x and y from 0 to 1 across the stage.
@@ -79,6 +83,8 @@ class WebApp {
 
   int stageW_ = 800, stageH_ = 480;
   bool running_ = false;
+  bool looping_ = false;    // the browser calls frame()
+  bool listening_ = false;  // the page's events come in
   bool shown_ = true;
   bool pressed_ = false;
   bool redraw_ = true;

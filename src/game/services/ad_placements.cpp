@@ -8,8 +8,6 @@
 namespace services {
 
 namespace {
-// The boot loader waits this long on its first frame before its animation plays.
-constexpr int kBootWaitMs = 5000;
 // The video ad service's application options.
 constexpr bool kConsentRequired = true;
 constexpr const char* kConsentString = "0";

@@ -15,6 +15,8 @@ namespace services {
 
 // Name of the store that keeps the ad-free flag (key "adFree").
 inline constexpr const char* kAdFreeStore = "adFreeQIR";
+// The boot loader waits this long on its first frame before its animation plays.
+inline constexpr int kBootWaitMs = 5000;
 
 class AdPlacements {
  public:
