@@ -176,14 +176,7 @@ int runDesktop(const Options& o) {
     std::cerr << "clockmaker: " << error << "\n";
     return 2;
   }
-  desktop::LocalProviderChoice choice;
-  choice.ads = settings->ads == context::Provider::Local;
-  choice.videoAds = settings->videoAds == context::Provider::Local;
-  choice.rating = settings->rating == context::Provider::Local;
-  choice.openRatingPage = [&device = app.device(), address = settings->ratingPageAddress] {
-    app::openSettingsAddress(device, address);
-  };
-  if (!app.useLocalProvider(std::move(choice), &error)) {
+  if (!app.useLocalProvider(app::localProviderChoice(*settings, app.device()), &error)) {
     std::cerr << "clockmaker: " << error << "\n";
     return 2;
   }

@@ -177,14 +177,7 @@ bool useProviders(web::WebApp& app, std::string* error) {
   native::DiskAssets assets("/assets");
   const auto settings = game::loadSettings(assets, error);
   if (!settings) return false;
-  native::LocalProviderChoice choice;
-  choice.ads = settings->ads == context::Provider::Local;
-  choice.videoAds = settings->videoAds == context::Provider::Local;
-  choice.rating = settings->rating == context::Provider::Local;
-  choice.openRatingPage = [&device = app.device(), address = settings->ratingPageAddress] {
-    app::openSettingsAddress(device, address);
-  };
-  return app.useLocalProvider(std::move(choice), error);
+  return app.useLocalProvider(app::localProviderChoice(*settings, app.device()), error);
 }
 
 }  // namespace

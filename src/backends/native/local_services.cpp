@@ -372,4 +372,15 @@ bool LocalServices::tap(const std::string& path) {
   return true;
 }
 
+std::unique_ptr<LocalServices> loadLocalServices(platform::AssetSource& assets,
+                                                 platform::StoreProvider& stores, platform::Device& device,
+                                                 const LocalProviderChoice& choice,
+                                                 std::function<void(const std::string&)> log,
+                                                 std::string* error) {
+  if (!choice.any()) return nullptr;
+  auto local = std::make_unique<LocalServices>(assets, stores, device, choice.openRatingPage, std::move(log));
+  if (!local->load(error)) return nullptr;
+  return local;
+}
+
 }  // namespace native

@@ -109,4 +109,12 @@ class LocalServices {
   std::optional<bool> pointerOwner_;  // during a press: true when it began on the provider
 };
 
+// The local provider of the chosen services, its art loaded; nullptr when no
+// service is chosen, or (with *error set) when its art cannot be loaded.
+std::unique_ptr<LocalServices> loadLocalServices(platform::AssetSource& assets,
+                                                 platform::StoreProvider& stores, platform::Device& device,
+                                                 const LocalProviderChoice& choice,
+                                                 std::function<void(const std::string&)> log,
+                                                 std::string* error);
+
 }  // namespace native

@@ -67,11 +67,8 @@ WebApp::~WebApp() {
 
 bool WebApp::useLocalProvider(native::LocalProviderChoice choice, std::string* error) {
   choice_ = std::move(choice);
-  if (!choice_.any()) return true;
-  local_ = std::make_unique<native::LocalServices>(assets_, stores_, device_, choice_.openRatingPage, log_);
-  if (local_->load(error)) return true;
-  local_.reset();
-  return false;
+  local_ = native::loadLocalServices(assets_, stores_, device_, choice_, log_, error);
+  return local_ || !choice_.any();
 }
 
 platform::Platform WebApp::facilities() {
