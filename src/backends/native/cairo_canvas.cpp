@@ -102,7 +102,7 @@ bool CairoCanvas::writePng(const std::string& path, std::string* error) const {
   return false;
 }
 
-void CairoCanvas::beginFrame(int stageWidth, int stageHeight, rt::Color background) {
+void CairoCanvas::startFrame(int stageWidth, int stageHeight) {
   // A context left in an error state by a bad frame is replaced, so one broken
   // drawing does not blank every later frame.
   if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
@@ -115,6 +115,10 @@ void CairoCanvas::beginFrame(int stageWidth, int stageHeight, rt::Color backgrou
   cairo_reset_clip(cr_);
   cairo_new_path(cr_);
   cairo_identity_matrix(cr_);
+}
+
+void CairoCanvas::beginFrame(int stageWidth, int stageHeight, rt::Color background) {
+  startFrame(stageWidth, stageHeight);
   repainted_.assign(1, PixelRect{0, 0, width_, height_});
   cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgba(cr_, background.r, background.g, background.b, clamp01(background.a));
@@ -200,16 +204,7 @@ void CairoCanvas::strokePath(const rt::Path& path, const rt::StrokeStyle& style,
 
 void CairoCanvas::beginPartialFrame(int stageWidth, int stageHeight, rt::Color background,
                                     const std::vector<rt::Rect>& damage) {
-  if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
-    cairo_destroy(cr_);
-    cr_ = cairo_create(surface_);
-    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
-  }
-  sx_ = stageWidth > 0 ? static_cast<double>(width_) / stageWidth : 1.0;
-  sy_ = stageHeight > 0 ? static_cast<double>(height_) / stageHeight : 1.0;
-  cairo_reset_clip(cr_);
-  cairo_new_path(cr_);
-  cairo_identity_matrix(cr_);
+  startFrame(stageWidth, stageHeight);
   repainted_.clear();
   for (const rt::Rect& d : damage) {
     const PixelRect p = toPixels(d);

@@ -71,6 +71,8 @@ class CairoCanvas : public platform::Canvas {
     std::uint64_t key, signature;
     PixelRect area;
   };
+  // A sound context, the stage scale and no clip, path or transform left.
+  void startFrame(int stageWidth, int stageHeight);
   void dropLayers(bool unusedOnly);
   void endRecording(bool show);
   void paintImage(cairo_pattern_t* image, const PixelRect& area);
