@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <nlohmann/json.hpp>
 
 #include "runtime/art/limits.h"
@@ -69,7 +71,7 @@ class Builder {
       }
       case Tree::value_t::array: {
         auto* a = static_cast<Value*>(arena->allocate(sizeof(Value) * t.size(), alignof(Value)));
-        for (std::size_t i = 0; i < t.size(); ++i) a[i] = copy(t[i], arena);
+        for (std::size_t i = 0; i < t.size(); ++i) new (a + i) Value(copy(t[i], arena));
         v.kind_ = Value::Kind::Array;
         v.u_.a = a;
         v.size_ = static_cast<std::uint32_t>(t.size());
@@ -79,8 +81,8 @@ class Builder {
         auto* m = static_cast<Member*>(arena->allocate(sizeof(Member) * t.size(), alignof(Member)));
         std::size_t i = 0;
         for (const auto& item : t.items()) {
-          m[i] = Member{keep(arena, item.key()), static_cast<std::uint32_t>(item.key().size()),
-                        copy(item.value(), arena)};
+          new (m + i) Member{keep(arena, item.key()), static_cast<std::uint32_t>(item.key().size()),
+                             copy(item.value(), arena)};
           ++i;
         }
         v.kind_ = Value::Kind::Object;
@@ -171,7 +173,7 @@ class Builder {
     Value* a = nullptr;
     if (!list.empty()) {
       a = static_cast<Value*>(arena_->allocate(sizeof(Value) * list.size(), alignof(Value)));
-      std::copy(list.begin(), list.end(), a);
+      std::uninitialized_copy(list.begin(), list.end(), a);
     }
     out.kind_ = Value::Kind::Array;
     out.u_.a = a;
@@ -218,7 +220,7 @@ class Builder {
     Member* m = nullptr;
     if (!list.empty()) {
       m = static_cast<Member*>(arena_->allocate(sizeof(Member) * list.size(), alignof(Member)));
-      std::copy(list.begin(), list.end(), m);
+      std::uninitialized_copy(list.begin(), list.end(), m);
     }
     out.kind_ = Value::Kind::Object;
     out.u_.m = m;
