@@ -2,39 +2,499 @@
 #include "runtime/art/json_reader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <nlohmann/json.hpp>
 
 #include "runtime/art/limits.h"
 
 namespace rt::artjson {
 
+using Tree = nlohmann::json;
+
+Document::Document() = default;
+
+// Reads a whole file in one pass straight into a Document. It accepts exactly what
+// the general JSON reader accepts (RFC 8259: UTF-8 checked, surrogate pairs paired, a
+// leading byte order mark skipped), and refuses nesting deeper than
+// artlimits::kMaxNesting and a key given twice in one object. It says only yes or
+// no: for a no, parse() asks the general reader where and why.
+class Builder {
+ public:
+  Builder(std::string_view text, Document& doc) : p_(text.data()), e_(text.data() + text.size()) {
+    doc.arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>(text.size() + 1024);
+    arena_ = doc.arena_.get();
+    items_.resize(artlimits::kMaxNesting);
+    members_.resize(artlimits::kMaxNesting);
+  }
+
+  bool run(Value& root) {
+    if (e_ - p_ >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;
+    skipSpace();
+    if (!value(0, root)) return false;
+    skipSpace();
+    return p_ == e_ || *p_ == '\0';  // the general reader stops at a NUL byte, too
+  }
+
+  // A copy of a tree the general reader made into `doc` (objects come sorted from it).
+  static Value copy(const Tree& t, std::pmr::memory_resource* arena) {
+    Value v;
+    switch (t.type()) {
+      case Tree::value_t::boolean:
+        v.kind_ = Value::Kind::Boolean;
+        v.u_.b = t.get<bool>();
+        break;
+      case Tree::value_t::number_integer:
+        v.kind_ = Value::Kind::Integer;
+        v.u_.i = t.get<std::int64_t>();
+        break;
+      case Tree::value_t::number_unsigned:
+        v.kind_ = Value::Kind::Unsigned;
+        v.u_.u = t.get<std::uint64_t>();
+        break;
+      case Tree::value_t::number_float:
+        v.kind_ = Value::Kind::Float;
+        v.u_.d = t.get<double>();
+        break;
+      case Tree::value_t::string: {
+        const auto& s = t.get_ref<const std::string&>();
+        v.kind_ = Value::Kind::String;
+        v.u_.s = keep(arena, s);
+        v.size_ = static_cast<std::uint32_t>(s.size());
+        break;
+      }
+      case Tree::value_t::array: {
+        auto* a = static_cast<Value*>(arena->allocate(sizeof(Value) * t.size(), alignof(Value)));
+        for (std::size_t i = 0; i < t.size(); ++i) new (a + i) Value(copy(t[i], arena));
+        v.kind_ = Value::Kind::Array;
+        v.u_.a = a;
+        v.size_ = static_cast<std::uint32_t>(t.size());
+        break;
+      }
+      case Tree::value_t::object: {
+        auto* m = static_cast<Member*>(arena->allocate(sizeof(Member) * t.size(), alignof(Member)));
+        std::size_t i = 0;
+        for (const auto& item : t.items()) {
+          new (m + i) Member{keep(arena, item.key()), static_cast<std::uint32_t>(item.key().size()),
+                             copy(item.value(), arena)};
+          ++i;
+        }
+        v.kind_ = Value::Kind::Object;
+        v.u_.m = m;
+        v.size_ = static_cast<std::uint32_t>(t.size());
+        break;
+      }
+      default:
+        break;
+    }
+    return v;
+  }
+
+ private:
+  static const char* keep(std::pmr::memory_resource* arena, std::string_view s) {
+    if (s.empty()) return "";
+    auto* d = static_cast<char*>(arena->allocate(s.size(), 1));
+    std::memcpy(d, s.data(), s.size());
+    return d;
+  }
+
+  void skipSpace() {
+    while (p_ != e_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+
+  bool literal(std::string_view word) {
+    if (static_cast<std::size_t>(e_ - p_) < word.size() || std::memcmp(p_, word.data(), word.size()) != 0)
+      return false;
+    p_ += word.size();
+    return true;
+  }
+
+  bool value(std::size_t depth, Value& out) {
+    if (p_ == e_) return false;
+    switch (*p_) {
+      case '{':
+        return object(depth, out);
+      case '[':
+        return array(depth, out);
+      case '"': {
+        std::string_view s;
+        if (!string(s)) return false;
+        out.kind_ = Value::Kind::String;
+        out.u_.s = s.data();
+        out.size_ = static_cast<std::uint32_t>(s.size());
+        return true;
+      }
+      case 't':
+        out.kind_ = Value::Kind::Boolean;
+        out.u_.b = true;
+        return literal("true");
+      case 'f':
+        out.kind_ = Value::Kind::Boolean;
+        out.u_.b = false;
+        return literal("false");
+      case 'n':
+        out.kind_ = Value::Kind::Null;
+        return literal("null");
+      default:
+        return number(out);
+    }
+  }
+
+  bool array(std::size_t depth, Value& out) {
+    if (depth >= artlimits::kMaxNesting) return false;
+    ++p_;
+    skipSpace();
+    std::vector<Value>& list = items_[depth];
+    list.clear();
+    if (p_ != e_ && *p_ == ']') {
+      ++p_;
+    } else {
+      while (true) {
+        Value v;
+        if (!value(depth + 1, v)) return false;
+        list.push_back(v);
+        skipSpace();
+        if (p_ == e_) return false;
+        if (*p_ == ']') {
+          ++p_;
+          break;
+        }
+        if (*p_ != ',') return false;
+        ++p_;
+        skipSpace();
+      }
+    }
+    Value* a = nullptr;
+    if (!list.empty()) {
+      a = static_cast<Value*>(arena_->allocate(sizeof(Value) * list.size(), alignof(Value)));
+      std::uninitialized_copy(list.begin(), list.end(), a);
+    }
+    out.kind_ = Value::Kind::Array;
+    out.u_.a = a;
+    out.size_ = static_cast<std::uint32_t>(list.size());
+    return true;
+  }
+
+  bool object(std::size_t depth, Value& out) {
+    if (depth >= artlimits::kMaxNesting) return false;
+    ++p_;
+    skipSpace();
+    std::vector<Member>& list = members_[depth];
+    list.clear();
+    if (p_ != e_ && *p_ == '}') {
+      ++p_;
+    } else {
+      while (true) {
+        std::string_view key;
+        if (p_ == e_ || *p_ != '"' || !string(key)) return false;
+        skipSpace();
+        if (p_ == e_ || *p_ != ':') return false;
+        ++p_;
+        skipSpace();
+        Member m{key.data(), static_cast<std::uint32_t>(key.size()), Value{}};
+        if (!value(depth + 1, m.val)) return false;
+        list.push_back(m);
+        skipSpace();
+        if (p_ == e_) return false;
+        if (*p_ == '}') {
+          ++p_;
+          break;
+        }
+        if (*p_ != ',') return false;
+        ++p_;
+        skipSpace();
+      }
+    }
+    // Sorted by key, as look-ups and the order of iteration expect; equal neighbours
+    // are a key given twice.
+    auto less = [](const Member& a, const Member& b) { return a.key() < b.key(); };
+    if (!std::is_sorted(list.begin(), list.end(), less)) std::sort(list.begin(), list.end(), less);
+    for (std::size_t i = 1; i < list.size(); ++i)
+      if (list[i - 1].key() == list[i].key()) return false;
+    Member* m = nullptr;
+    if (!list.empty()) {
+      m = static_cast<Member*>(arena_->allocate(sizeof(Member) * list.size(), alignof(Member)));
+      std::uninitialized_copy(list.begin(), list.end(), m);
+    }
+    out.kind_ = Value::Kind::Object;
+    out.u_.m = m;
+    out.size_ = static_cast<std::uint32_t>(list.size());
+    return true;
+  }
+
+  static int hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+  bool hex4(unsigned& out) {
+    if (e_ - p_ < 4) return false;
+    out = 0;
+    for (int i = 0; i < 4; ++i) {
+      const int h = hex(p_[i]);
+      if (h < 0) return false;
+      out = out * 16 + static_cast<unsigned>(h);
+    }
+    p_ += 4;
+    return true;
+  }
+  // `n` continuation bytes, the first within lo..hi.
+  bool continuation(int n, unsigned char lo, unsigned char hi) {
+    if (e_ - p_ < n) return false;
+    for (int i = 0; i < n; ++i) {
+      const auto c = static_cast<unsigned char>(p_[i]);
+      if (i == 0 ? (c < lo || c > hi) : (c < 0x80 || c > 0xBF)) return false;
+    }
+    buf_.append(p_, static_cast<std::size_t>(n));
+    p_ += n;
+    return true;
+  }
+  void put(unsigned cp) {
+    if (cp < 0x80) {
+      buf_ += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      buf_ += static_cast<char>(0xC0 | (cp >> 6));
+      buf_ += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      buf_ += static_cast<char>(0xE0 | (cp >> 12));
+      buf_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      buf_ += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      buf_ += static_cast<char>(0xF0 | (cp >> 18));
+      buf_ += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      buf_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      buf_ += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+
+  // A string at p_ (on its opening quote), kept in the arena.
+  bool string(std::string_view& out) {
+    ++p_;
+    const char* start = p_;
+    // Plain ASCII without escapes, the usual case, is copied as it stands.
+    while (p_ != e_) {
+      const auto c = static_cast<unsigned char>(*p_);
+      if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
+      ++p_;
+    }
+    if (p_ != e_ && *p_ == '"') {
+      out = {keep(arena_, {start, static_cast<std::size_t>(p_ - start)}),
+             static_cast<std::size_t>(p_ - start)};
+      ++p_;
+      return true;
+    }
+    buf_.assign(start, p_);
+    while (true) {
+      if (p_ == e_) return false;
+      const auto c = static_cast<unsigned char>(*p_);
+      if (c == '"') break;
+      if (c < 0x20) return false;
+      if (c < 0x80 && c != '\\') {
+        buf_ += static_cast<char>(c);
+        ++p_;
+        continue;
+      }
+      ++p_;
+      bool ok = true;
+      if (c == '\\') {
+        if (p_ == e_) return false;
+        const char esc = *p_++;
+        switch (esc) {
+          case '"':
+          case '\\':
+          case '/':
+            buf_ += esc;
+            break;
+          case 'b':
+            buf_ += '\b';
+            break;
+          case 'f':
+            buf_ += '\f';
+            break;
+          case 'n':
+            buf_ += '\n';
+            break;
+          case 'r':
+            buf_ += '\r';
+            break;
+          case 't':
+            buf_ += '\t';
+            break;
+          case 'u': {
+            unsigned cp = 0;
+            if (!hex4(cp)) return false;
+            if (cp >= 0xDC00 && cp <= 0xDFFF) return false;
+            if (cp >= 0xD800 && cp <= 0xDBFF) {
+              unsigned low = 0;
+              if (e_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
+              p_ += 2;
+              if (!hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+              cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+            }
+            put(cp);
+            break;
+          }
+          default:
+            return false;
+        }
+      } else {
+        buf_ += static_cast<char>(c);
+        if (c >= 0xC2 && c <= 0xDF)
+          ok = continuation(1, 0x80, 0xBF);
+        else if (c == 0xE0)
+          ok = continuation(2, 0xA0, 0xBF);
+        else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF)
+          ok = continuation(2, 0x80, 0xBF);
+        else if (c == 0xED)
+          ok = continuation(2, 0x80, 0x9F);
+        else if (c == 0xF0)
+          ok = continuation(3, 0x90, 0xBF);
+        else if (c >= 0xF1 && c <= 0xF3)
+          ok = continuation(3, 0x80, 0xBF);
+        else if (c == 0xF4)
+          ok = continuation(3, 0x80, 0x8F);
+        else
+          ok = false;
+      }
+      if (!ok) return false;
+    }
+    ++p_;
+    out = {keep(arena_, buf_), buf_.size()};
+    return true;
+  }
+
+  bool digits() {
+    const char* s = p_;
+    while (p_ != e_ && *p_ >= '0' && *p_ <= '9') ++p_;
+    return p_ != s;
+  }
+
+  // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)? ; whole numbers that fit 64 bits
+  // are kept whole (unsigned unless negative), the rest as doubles.
+  bool number(Value& out) {
+    const char* start = p_;
+    const bool negative = *p_ == '-';
+    if (negative) ++p_;
+    if (p_ == e_) return false;
+    if (*p_ == '0') {
+      ++p_;
+    } else if (*p_ >= '1' && *p_ <= '9') {
+      digits();
+    } else {
+      return false;
+    }
+    bool whole = true;
+    if (p_ != e_ && *p_ == '.') {
+      ++p_;
+      whole = false;
+      if (!digits()) return false;
+    }
+    if (p_ != e_ && (*p_ == 'e' || *p_ == 'E')) {
+      ++p_;
+      whole = false;
+      if (p_ != e_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      if (!digits()) return false;
+    }
+    if (whole) {
+      if (negative) {
+        std::int64_t v = 0;
+        if (std::from_chars(start, p_, v).ec == std::errc()) {
+          out.kind_ = Value::Kind::Integer;
+          out.u_.i = v;
+          return true;
+        }
+      } else {
+        std::uint64_t v = 0;
+        if (std::from_chars(start, p_, v).ec == std::errc()) {
+          out.kind_ = Value::Kind::Unsigned;
+          out.u_.u = v;
+          return true;
+        }
+      }
+    }
+    double d = 0;
+    if (std::from_chars(start, p_, d).ec != std::errc()) {
+      // Out of a double's range: infinite (refused below) or (nearly) zero.
+      const std::string token(start, p_);
+      d = std::strtod(token.c_str(), nullptr);
+    }
+    if (!std::isfinite(d)) return false;  // the general reader refuses an overflow too
+    out.kind_ = Value::Kind::Float;
+    out.u_.d = d;
+    return true;
+  }
+
+  const char* p_;
+  const char* e_;
+  std::pmr::memory_resource* arena_ = nullptr;
+  std::vector<std::vector<Value>> items_;     // per depth: items of the array being read
+  std::vector<std::vector<Member>> members_;  // per depth: members of the object being read
+  std::string buf_;                           // a string with escapes or non-ASCII, decoded
+};
+
+bool readInOnePass(std::string_view text, Document& out) {
+  Document doc;
+  if (!Builder(text, doc).run(doc.root_)) return false;
+  out = std::move(doc);
+  return true;
+}
+
+std::string numberText(double d) {
+  return Tree(d).dump();
+}
+
+std::string Value::dump() const {
+  switch (kind_) {
+    case Kind::Integer:
+      return Tree(u_.i).dump();
+    case Kind::Unsigned:
+      return Tree(u_.u).dump();
+    case Kind::Float:
+      return Tree(u_.d).dump();
+    case Kind::Boolean:
+      return u_.b ? "true" : "false";
+    case Kind::String:
+      return Tree(std::string(str())).dump();
+    case Kind::Null:
+      return "null";
+    default:
+      return is_array() ? "[...]" : "{...}";
+  }
+}
+
 namespace {
 
-// Builds the document in one pass over the text: each value is moved into its
-// parent once it is complete, so the work grows with the size of the text, however
-// many siblings an object has. On the way it notes the first key given twice (the
+// The general reader's tree, made only for a file Builder did not accept: it says
+// where the text stops being JSON. Each value is moved into its parent once it is
+// complete, so the work grows with the size of the text, however many siblings an
+// object has. On the way it notes the first key given twice (the
 // later value would hide the earlier one) and refuses nesting deeper than
 // artlimits::kMaxNesting: no art needs more, and copies, comparisons and printing of
 // a value recurse into it.
-class DocumentBuilder : public nlohmann::json_sax<Json> {
+class DocumentBuilder : public nlohmann::json_sax<Tree> {
  public:
-  bool null() override { return put(Json(nullptr)); }
-  bool boolean(bool v) override { return put(Json(v)); }
-  bool number_integer(number_integer_t v) override { return put(Json(v)); }
-  bool number_unsigned(number_unsigned_t v) override { return put(Json(v)); }
-  bool number_float(number_float_t v, const string_t&) override { return put(Json(v)); }
-  bool string(string_t& v) override { return put(Json(std::move(v))); }
-  bool binary(binary_t& v) override { return put(Json::binary(std::move(v))); }
-  bool start_object(std::size_t) override { return open(Json::object()); }
-  bool start_array(std::size_t) override { return open(Json::array()); }
+  bool null() override { return put(Tree(nullptr)); }
+  bool boolean(bool v) override { return put(Tree(v)); }
+  bool number_integer(number_integer_t v) override { return put(Tree(v)); }
+  bool number_unsigned(number_unsigned_t v) override { return put(Tree(v)); }
+  bool number_float(number_float_t v, const string_t&) override { return put(Tree(v)); }
+  bool string(string_t& v) override { return put(Tree(std::move(v))); }
+  bool binary(binary_t& v) override { return put(Tree::binary(std::move(v))); }
+  bool start_object(std::size_t) override { return open(Tree::object()); }
+  bool start_array(std::size_t) override { return open(Tree::array()); }
   bool end_object() override { return close(); }
   bool end_array() override { return close(); }
   bool key(string_t& k) override {
     Level& top = stack_.back();
     // One look-up per key: the slot the value goes into, found or made here.
-    auto [it, fresh] = top.value.get_ref<Json::object_t&>().try_emplace(std::move(k));
+    auto [it, fresh] = top.value.get_ref<Tree::object_t&>().try_emplace(std::move(k));
     top.key = &it->first;
     top.slot = &it->second;
     if (!duplicate_ && !fresh) {
@@ -50,7 +510,7 @@ class DocumentBuilder : public nlohmann::json_sax<Json> {
     return false;
   }
 
-  Json& document() { return root_; }
+  Tree& document() { return root_; }
   bool tooDeep() const { return tooDeep_; }
   const std::string& deepPlace() const { return deepPlace_; }
   bool duplicate() const { return duplicate_; }
@@ -61,12 +521,12 @@ class DocumentBuilder : public nlohmann::json_sax<Json> {
 
  private:
   struct Level {
-    Json value;                        // the object or array being filled
+    Tree value;                        // the object or array being filled
     const std::string* key = nullptr;  // an object's key whose value comes next (in `value`)
-    Json* slot = nullptr;              // where that value goes
+    Tree* slot = nullptr;              // where that value goes
   };
 
-  bool open(Json container) {
+  bool open(Tree container) {
     if (stack_.size() >= artlimits::kMaxNesting) {
       tooDeep_ = true;
       deepPlace_ = placeOf(stack_.size());
@@ -76,11 +536,11 @@ class DocumentBuilder : public nlohmann::json_sax<Json> {
     return true;
   }
   bool close() {
-    Json done = std::move(stack_.back().value);
+    Tree done = std::move(stack_.back().value);
     stack_.pop_back();
     return put(std::move(done));
   }
-  bool put(Json v) {
+  bool put(Tree v) {
     if (stack_.empty()) {
       root_ = std::move(v);
     } else if (Level& top = stack_.back(); top.value.is_array()) {
@@ -100,7 +560,7 @@ class DocumentBuilder : public nlohmann::json_sax<Json> {
   }
 
   std::vector<Level> stack_;
-  Json root_;
+  Tree root_;
   bool tooDeep_ = false, duplicate_ = false;
   std::string deepPlace_, duplicatePlace_, duplicateKey_;
   std::size_t position_ = 0;
@@ -124,12 +584,13 @@ std::string shortParseMessage(const std::string& what) {
 
 }  // namespace
 
-bool parse(const std::string& text, Json& out, Report& report) {
+bool parse(const std::string& text, Document& out, Report& report) {
   if (text.size() > artlimits::kMaxFileBytes)
     return report.fail("", "the file holds " + std::to_string(text.size()) + " bytes, above the limit of " +
                                std::to_string(artlimits::kMaxFileBytes) + " bytes");
+  if (readInOnePass(text, out)) return true;
   DocumentBuilder builder;
-  if (!Json::sax_parse(text, &builder)) {
+  if (!Tree::sax_parse(text, &builder)) {
     if (builder.tooDeep())
       return report.fail(builder.deepPlace(), "objects and arrays are nested deeper than the limit of " +
                                                   std::to_string(artlimits::kMaxNesting) + " levels");
@@ -145,7 +606,11 @@ bool parse(const std::string& text, Json& out, Report& report) {
   }
   if (builder.duplicate())
     return report.fail(builder.duplicatePlace(), "key \"" + builder.duplicateKey() + "\" is given twice");
-  out = std::move(builder.document());
+  // Builder refused what the general reader takes: keep the general reader's word.
+  Document doc;
+  doc.arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>(text.size() + 1024);
+  doc.root_ = Builder::copy(builder.document(), doc.arena_.get());
+  out = std::move(doc);
   return true;
 }
 
@@ -158,24 +623,23 @@ std::string at(const std::string& place, std::size_t index) {
 }
 
 std::string kindOf(const Json& j) {
-  switch (j.type()) {
-    case Json::value_t::null:
+  switch (j.kind()) {
+    case Value::Kind::Null:
       return "null";
-    case Json::value_t::object:
+    case Value::Kind::Object:
       return "an object";
-    case Json::value_t::array:
+    case Value::Kind::Array:
       return "an array";
-    case Json::value_t::string:
+    case Value::Kind::String:
       return "a string";
-    case Json::value_t::boolean:
+    case Value::Kind::Boolean:
       return "true/false";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float:
+    case Value::Kind::Integer:
+    case Value::Kind::Unsigned:
+    case Value::Kind::Float:
       return "a number";
-    default:
-      return "an unexpected value";
   }
+  return "an unexpected value";
 }
 
 bool expectObject(Report& r, const Json& j, const std::string& place) {
@@ -189,10 +653,10 @@ bool expectArray(Report& r, const Json& j, const std::string& place) {
 bool onlyKeys(Report& r, const Json& obj, const std::string& place,
               std::initializer_list<std::string_view> allowed) {
   for (const auto& item : obj.items()) {
-    const std::string& k = item.key();
+    const std::string_view k = item.key();
     if (k == "$comment") continue;
     if (std::find(allowed.begin(), allowed.end(), k) == allowed.end())
-      return r.fail(at(place, k), "unknown key \"" + k + "\"");
+      return r.fail(at(place, k), "unknown key \"" + std::string(k) + "\"");
   }
   return true;
 }
@@ -202,7 +666,7 @@ namespace {
 // Numbers of the art are coordinates, sizes, angles and fractions; far larger ones
 // only overflow into infinities once they are multiplied together.
 bool withinNumberLimit(Report& r, const std::string& place, const Json& j) {
-  if (std::fabs(j.get<double>()) <= artlimits::kMaxNumber) return true;
+  if (std::fabs(j.number()) <= artlimits::kMaxNumber) return true;
   const std::string limit = std::to_string(static_cast<long>(artlimits::kMaxNumber));
   return r.fail(place, "the number " + j.dump() + " lies outside the limit of -" + limit + ".." + limit);
 }
@@ -211,25 +675,25 @@ bool withinNumberLimit(Report& r, const std::string& place, const Json& j) {
 
 bool number(Report& r, const Json& j, const std::string& place, double& out) {
   if (!j.is_number()) return r.fail(place, "expected a number, got " + kindOf(j));
-  out = j.get<double>();
+  out = j.number();
   return withinNumberLimit(r, place, j);
 }
 
 bool wholeNumber(Report& r, const Json& j, const std::string& place, int& out) {
   if (j.is_number_unsigned()) {
-    const auto v = j.get<std::uint64_t>();
+    const auto v = j.unsignedInteger();
     if (v > static_cast<std::uint64_t>(INT_MAX)) return r.fail(place, "number too large");
     out = static_cast<int>(v);
     return true;
   }
   if (j.is_number_integer()) {
-    const auto v = j.get<std::int64_t>();
+    const auto v = j.integer();
     if (v > INT_MAX || v < INT_MIN) return r.fail(place, "number out of range");
     out = static_cast<int>(v);
     return true;
   }
   if (j.is_number_float()) {
-    const double d = j.get<double>();
+    const double d = j.number();
     if (d == std::floor(d) && d <= INT_MAX && d >= INT_MIN) {
       out = static_cast<int>(d);
       return true;
@@ -240,13 +704,13 @@ bool wholeNumber(Report& r, const Json& j, const std::string& place, int& out) {
 
 bool boolean(Report& r, const Json& j, const std::string& place, bool& out) {
   if (!j.is_boolean()) return r.fail(place, "expected true or false, got " + kindOf(j));
-  out = j.get<bool>();
+  out = j.boolean();
   return true;
 }
 
 bool string(Report& r, const Json& j, const std::string& place, std::string& out) {
   if (!j.is_string()) return r.fail(place, "expected a string, got " + kindOf(j));
-  out = j.get<std::string>();
+  out = std::string(j.str());
   return true;
 }
 
@@ -265,7 +729,7 @@ bool numbers(Report& r, const Json& j, const std::string& place, int count, std:
   for (std::size_t i = 0; i < j.size(); ++i) {
     const Json& v = j[i];
     if (!v.is_number()) return r.fail(at(place, i), "expected a number, got " + kindOf(v));
-    const auto d = v.get<double>();
+    const auto d = v.number();
     if (!(std::fabs(d) <= artlimits::kMaxNumber) && !withinNumberLimit(r, at(place, i), v)) return false;
     out.push_back(d);
   }
@@ -278,7 +742,7 @@ bool plainNumbers(const Json& j, int count, std::vector<double>& out) {
   out.reserve(j.size());
   for (const Json& v : j) {
     if (!v.is_number()) return false;
-    const auto d = v.get<double>();
+    const auto d = v.number();
     if (!(std::fabs(d) <= artlimits::kMaxNumber)) return false;
     out.push_back(d);
   }
@@ -286,10 +750,10 @@ bool plainNumbers(const Json& j, int count, std::vector<double>& out) {
 }
 
 const Json* find(const Json& obj, std::string_view key) {
-  if (!obj.is_object()) return nullptr;
-  const auto& members = obj.get_ref<const Json::object_t&>();
-  auto it = members.find(key);
-  return it == members.end() ? nullptr : &it->second;
+  const auto members = obj.items();
+  const Member* it = std::lower_bound(members.begin(), members.end(), key,
+                                      [](const Member& m, std::string_view k) { return m.key() < k; });
+  return it == members.end() || it->key() != key ? nullptr : &it->val;
 }
 
 // The optional values: a value of the right kind is taken without making its place,
@@ -297,7 +761,7 @@ const Json* find(const Json& obj, std::string_view key) {
 bool optNumber(Report& r, const Json& obj, std::string_view key, const std::string& place, double& out) {
   const Json* v = find(obj, key);
   if (v && v->is_number()) {
-    const auto d = v->get<double>();
+    const auto d = v->number();
     if (std::fabs(d) <= artlimits::kMaxNumber) {
       out = d;
       return true;
@@ -314,7 +778,7 @@ bool optWholeNumber(Report& r, const Json& obj, std::string_view key, const std:
 bool optBoolean(Report& r, const Json& obj, std::string_view key, const std::string& place, bool& out) {
   const Json* v = find(obj, key);
   if (v && v->is_boolean()) {
-    out = v->get<bool>();
+    out = v->boolean();
     return true;
   }
   return v ? boolean(r, *v, at(place, key), out) : true;
@@ -323,7 +787,7 @@ bool optBoolean(Report& r, const Json& obj, std::string_view key, const std::str
 bool optString(Report& r, const Json& obj, std::string_view key, const std::string& place, std::string& out) {
   const Json* v = find(obj, key);
   if (v && v->is_string()) {
-    out = v->get_ref<const std::string&>();
+    out = v->str();
     return true;
   }
   return v ? string(r, *v, at(place, key), out) : true;

@@ -25,18 +25,18 @@ bool parseLabels(Report& r, const Json& v, const std::string& place, ClipClass& 
     int frame = 0;
     if (!artjson::wholeNumber(r, item.value(), lp, frame)) return false;
     if (frame < 1 || frame > cls.frames)
-      return r.fail(lp, "label \"" + item.key() + "\" is on frame " + std::to_string(frame) +
+      return r.fail(lp, "label \"" + std::string(item.key()) + "\" is on frame " + std::to_string(frame) +
                             ", outside 1.." + std::to_string(cls.frames));
     auto [it, fresh] = cls.frameLabels.emplace(frame, item.key());
     if (!fresh)
       return r.fail(lp, "frame " + std::to_string(frame) + " already has the label \"" + it->second + "\"");
-    cls.labels[item.key()] = frame;
+    cls.labels[std::string(item.key())] = frame;
   }
   return true;
 }
 
 bool parseStops(Report& r, const Json& v, const std::string& place, ClipClass& cls) {
-  if (v.is_string() && v.get_ref<const std::string&>() == "all") {
+  if (v.is_string() && v.str() == "all") {
     for (int f = 1; f <= cls.frames; ++f) cls.stops.insert(f);
     return true;
   }
@@ -206,8 +206,10 @@ bool loadManifest(platform::AssetSource& assets, ArtLibrary& lib, std::vector<Ar
   std::string text;
   if (!readFile(assets, manifest, "", text, error)) return false;
   Report r(assets.describe(manifest), error);
-  Json doc;
-  if (!artjson::parse(text, doc, r) || !artjson::expectObject(r, doc, "") ||
+  artjson::Document parsed;
+  if (!artjson::parse(text, parsed, r)) return false;
+  const Json& doc = parsed.root();
+  if (!artjson::expectObject(r, doc, "") ||
       !artjson::onlyKeys(r, doc, "", {"stage", "fonts", "art", "sounds"}))
     return false;
   const std::string listed = " (listed in " + r.file() + " at ";
@@ -242,7 +244,7 @@ bool loadManifest(platform::AssetSource& assets, ArtLibrary& lib, std::vector<Ar
         if (error) *error = assets.describe(path) + ": " + why + listed + fp + ")";
         return false;
       }
-      lib.fonts[item.key()] = std::move(font);
+      lib.fonts[std::string(item.key())] = std::move(font);
     }
   }
 
@@ -288,10 +290,10 @@ bool loadArtFile(platform::AssetSource& assets, ArtLibrary& lib, const ArtFile& 
 bool loadClassFile(ArtLibrary& lib, const std::string& fileName, const std::string& json,
                    std::string* error) {
   Report r(fileName, error);
-  Json doc;
-  if (!artjson::parse(json, doc, r) || !artjson::expectObject(r, doc, "") ||
-      !artjson::onlyKeys(r, doc, "", {"classes"}))
-    return false;
+  artjson::Document parsed;
+  if (!artjson::parse(json, parsed, r)) return false;
+  const Json& doc = parsed.root();
+  if (!artjson::expectObject(r, doc, "") || !artjson::onlyKeys(r, doc, "", {"classes"})) return false;
   const Json* classes = artjson::find(doc, "classes");
   if (!classes) return r.fail("", "\"classes\" is missing");
   if (!artjson::expectObject(r, *classes, "classes")) return false;
@@ -301,7 +303,7 @@ bool loadClassFile(ArtLibrary& lib, const std::string& fileName, const std::stri
   long frames = 0;
   for (const auto& [name, cls] : lib.classes) frames += cls.frames;
   for (const auto& item : classes->items()) {
-    const std::string& name = item.key();
+    const std::string name(item.key());
     if (name == "$comment") continue;
     const std::string place = at("classes", name);
     if (name.empty()) return r.fail(place, "a class needs a name");

@@ -56,7 +56,7 @@ bool parseStroke(Report& r, const Json& v, const std::string& place, StrokeStyle
     return false;
   out.paint = Paint::solid(Color::rgb(0x000000));
   if (const Json* c = artjson::find(v, "color")) {
-    const auto plain = c->is_string() ? Color::parse(c->get_ref<const std::string&>()) : std::nullopt;
+    const auto plain = c->is_string() ? Color::parse(c->str()) : std::nullopt;
     if (plain) {
       out.paint = Paint::solid(*plain);
     } else if (!parsePaint(r, *c, at(place, "color"), out.paint)) {
@@ -146,7 +146,7 @@ bool geometry(Report& r, const Json& v, const std::string& place, std::string_vi
       std::string d;
       return artjson::string(r, g_value, gp(), d);  // fails, naming the place
     }
-    const std::string& d = g_value.get_ref<const std::string&>();
+    const std::string_view d = g_value.str();
     if (d.size() > artlimits::kMaxPathChars)
       return r.fail(gp(), "path data of " + std::to_string(d.size()) + " characters is above the limit of " +
                               std::to_string(artlimits::kMaxPathChars));
@@ -189,8 +189,7 @@ bool parseFrames(Report& r, const Json& v, const std::string& place, int maxFram
     if (!artjson::wholeNumber(r, v, place, f)) return false;
     ranges.push_back({f, f});
   } else if (v.is_string()) {
-    const std::string& s = v.get_ref<const std::string&>();
-    std::string_view rest = s;
+    std::string_view rest = v.str();
     while (true) {
       const auto comma = rest.find(',');
       const std::string_view item = trim(rest.substr(0, comma));
@@ -200,7 +199,8 @@ bool parseFrames(Report& r, const Json& v, const std::string& place, int maxFram
                                                      : frameNumber(trim(item.substr(0, dash)), fr.from) &&
                                                            frameNumber(trim(item.substr(dash + 1)), fr.to);
       if (!ok)
-        return r.fail(place, "bad frames \"" + s + "\": expected frame numbers and ranges like \"1,3-5\"");
+        return r.fail(place, "bad frames \"" + std::string(v.str()) +
+                                 "\": expected frame numbers and ranges like \"1,3-5\"");
       ranges.push_back(fr);
       if (comma == std::string_view::npos) break;
       rest.remove_prefix(comma + 1);
@@ -237,9 +237,9 @@ std::string describeFrames(const std::vector<FrameRange>& ranges) {
 
 bool parseColor(Report& r, const Json& v, const std::string& place, Color& out) {
   if (!v.is_string()) return r.fail(place, "expected a colour like \"#f80\", got " + kindOf(v));
-  const auto c = Color::parse(v.get_ref<const std::string&>());
+  const auto c = Color::parse(v.str());
   if (!c)
-    return r.fail(place, "bad colour \"" + v.get<std::string>() +
+    return r.fail(place, "bad colour \"" + std::string(v.str()) +
                              "\": expected \"#rgb\", \"#rgba\", \"#rrggbb\" or \"#rrggbbaa\"");
   out = *c;
   return true;
@@ -309,7 +309,7 @@ bool parseTextStyle(FileContext& ctx, const Json& v, const std::string& place, T
     return false;
   if (!(out.size > 0)) return r.fail(at(place, "size"), "a text size must be above 0");
   if (out.size > artlimits::kMaxTextSize)
-    return r.fail(at(place, "size"), "a text size of " + artjson::Json(out.size).dump() +
+    return r.fail(at(place, "size"), "a text size of " + artjson::numberText(out.size) +
                                          " is above the limit of " +
                                          std::to_string(static_cast<int>(artlimits::kMaxTextSize)));
   if (!nonNegative(r, at(place, "width"), out.width, "the width") ||
@@ -368,7 +368,7 @@ bool parseShape(FileContext& ctx, const Json& v, const std::string& place, int c
   if (const Json* f = artjson::find(v, "fill")) {
     if (g == "line") return r.fail(at(place, "fill"), "a line is open and takes no fill (use polygon)");
     // Most fills are plain colours: taken without making the place a message would need.
-    const auto plain = f->is_string() ? Color::parse(f->get_ref<const std::string&>()) : std::nullopt;
+    const auto plain = f->is_string() ? Color::parse(f->str()) : std::nullopt;
     if (plain) {
       s.fill = Paint::solid(*plain);
     } else {
