@@ -20,6 +20,27 @@ using Tree = nlohmann::json;
 
 Document::Document() = default;
 
+void* Arena::allocate(std::size_t bytes, std::size_t align) {
+  auto aligned = [this, align] {
+    const auto at = reinterpret_cast<std::uintptr_t>(next_);
+    return static_cast<std::size_t>((align - at % align) % align);
+  };
+  std::size_t pad = next_ ? aligned() : 0;
+  if (!next_ || pad + bytes > left_) {
+    // A new block, big enough for this request; each one doubles the last.
+    const std::size_t size = std::max(blockSize_, bytes + align);
+    blocks_.emplace_back(new unsigned char[size]);  // left uninitialised: every byte is written before use
+    next_ = blocks_.back().get();
+    left_ = size;
+    blockSize_ = size * 2;
+    pad = aligned();
+  }
+  unsigned char* out = next_ + pad;
+  next_ = out + bytes;
+  left_ -= pad + bytes;
+  return out;
+}
+
 // Reads a whole file in one pass straight into a Document. It accepts exactly what
 // the general JSON reader accepts (RFC 8259: UTF-8 checked, surrogate pairs paired, a
 // leading byte order mark skipped), and refuses nesting deeper than
@@ -28,7 +49,7 @@ Document::Document() = default;
 class Builder {
  public:
   Builder(std::string_view text, Document& doc) : p_(text.data()), e_(text.data() + text.size()) {
-    doc.arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>(text.size() + 1024);
+    doc.arena_ = std::make_unique<Arena>(text.size() + 1024);
     arena_ = doc.arena_.get();
     items_.resize(artlimits::kMaxNesting);
     members_.resize(artlimits::kMaxNesting);
@@ -43,7 +64,7 @@ class Builder {
   }
 
   // A copy of a tree the general reader made into `doc` (objects come sorted from it).
-  static Value copy(const Tree& t, std::pmr::memory_resource* arena) {
+  static Value copy(const Tree& t, Arena* arena) {
     Value v;
     switch (t.type()) {
       case Tree::value_t::boolean:
@@ -97,7 +118,7 @@ class Builder {
   }
 
  private:
-  static const char* keep(std::pmr::memory_resource* arena, std::string_view s) {
+  static const char* keep(Arena* arena, std::string_view s) {
     if (s.empty()) return "";
     auto* d = static_cast<char*>(arena->allocate(s.size(), 1));
     std::memcpy(d, s.data(), s.size());
@@ -433,7 +454,7 @@ class Builder {
 
   const char* p_;
   const char* e_;
-  std::pmr::memory_resource* arena_ = nullptr;
+  Arena* arena_ = nullptr;
   std::vector<std::vector<Value>> items_;     // per depth: items of the array being read
   std::vector<std::vector<Member>> members_;  // per depth: members of the object being read
   std::string buf_;                           // a string with escapes or non-ASCII, decoded
@@ -608,7 +629,7 @@ bool parse(const std::string& text, Document& out, Report& report) {
     return report.fail(builder.duplicatePlace(), "key \"" + builder.duplicateKey() + "\" is given twice");
   // Builder refused what the general reader takes: keep the general reader's word.
   Document doc;
-  doc.arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>(text.size() + 1024);
+  doc.arena_ = std::make_unique<Arena>(text.size() + 1024);
   doc.root_ = Builder::copy(builder.document(), doc.arena_.get());
   out = std::move(doc);
   return true;

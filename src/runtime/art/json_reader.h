@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +91,20 @@ inline Value::Members Value::items() const {
 
 using Json = Value;
 
+// Memory for one document, handed out in order from blocks that are all freed
+// together with it.
+class Arena {
+ public:
+  explicit Arena(std::size_t firstBlock) : blockSize_(firstBlock < 64 ? 64 : firstBlock) {}
+  void* allocate(std::size_t bytes, std::size_t align);
+
+ private:
+  std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+  unsigned char* next_ = nullptr;
+  std::size_t left_ = 0;
+  std::size_t blockSize_;
+};
+
 // A parsed file: its top-level value and the arena that holds everything in it.
 class Document {
  public:
@@ -103,7 +116,7 @@ class Document {
   friend bool parse(const std::string& text, Document& out, Report& report);
   friend bool readInOnePass(std::string_view text, Document& out);
   Value root_;
-  std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_;
+  std::unique_ptr<Arena> arena_;
 };
 
 // The one-pass reader alone: true when it takes `text` (then `out` holds it); false
