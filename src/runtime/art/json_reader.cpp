@@ -440,9 +440,16 @@ class Builder {
         }
       }
     }
+    // strtod (in the "C" locale the game keeps) wants the number ended: it is
+    // copied first, on the stack when it is short. Out of a double's range it
+    // gives infinity (refused below) or (nearly) zero.
+    const auto length = static_cast<std::size_t>(p_ - start);
     double d = 0;
-    if (std::from_chars(start, p_, d).ec != std::errc()) {
-      // Out of a double's range: infinite (refused below) or (nearly) zero.
+    if (char small[64]; length < sizeof small) {
+      std::memcpy(small, start, length);
+      small[length] = '\0';
+      d = std::strtod(small, nullptr);
+    } else {
       const std::string token(start, p_);
       d = std::strtod(token.c_str(), nullptr);
     }
