@@ -59,3 +59,18 @@ export async function serveSite(dir) {
   state.close = () => new Promise((resolve) => server.close(resolve));
   return state;
 }
+
+// The options every browser test launches Chromium with: headless, quiet, as a
+// landscape phone (844x390 CSS px at 2x, touch).
+export function phoneChromium(executablePath) {
+  return {
+    executablePath,
+    headless: true,
+    args: ['--headless', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+           '--disable-sync', '--no-first-run'],
+    viewport: { width: 844, height: 390 },
+    deviceScaleFactor: 2,
+    hasTouch: true,
+    isMobile: true,
+  };
+}

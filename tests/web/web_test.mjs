@@ -12,7 +12,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { isDeepStrictEqual } from 'node:util';
 
-import { serveSite } from './site_server.mjs';
+import { phoneChromium, serveSite } from './site_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
@@ -167,16 +167,7 @@ async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'clockmaker-web-test-'));
   let context = null;
   try {
-    context = await playwright.chromium.launchPersistentContext(profile, {
-      executablePath: chromiumPath,
-      headless: true,
-      args: ['--headless', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-             '--disable-sync', '--no-first-run'],
-      viewport: { width: 844, height: 390 },
-      deviceScaleFactor: 2,
-      hasTouch: true,
-      isMobile: true,
-    });
+    context = await playwright.chromium.launchPersistentContext(profile, phoneChromium(chromiumPath));
     page = context.pages()[0] || (await context.newPage());
     page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
     page.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
@@ -514,16 +505,7 @@ async function main() {
       await step(`a blocked ${blockedFile} shows the message and a retry button, and the retry starts the game`,
                  async () => {
         const blockedProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'clockmaker-web-test-'));
-        const blocked = await playwright.chromium.launchPersistentContext(blockedProfile, {
-          executablePath: chromiumPath,
-          headless: true,
-          args: ['--headless', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-                 '--disable-sync', '--no-first-run'],
-          viewport: { width: 844, height: 390 },
-          deviceScaleFactor: 2,
-          hasTouch: true,
-          isMobile: true,
-        });
+        const blocked = await playwright.chromium.launchPersistentContext(blockedProfile, phoneChromium(chromiumPath));
         const pattern = `**/${blockedFile}*`;
         try {
           page = blocked.pages()[0] || (await blocked.newPage());

@@ -15,7 +15,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { serveSite } from './site_server.mjs';
+import { phoneChromium, serveSite } from './site_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.argv[2] || path.join(here, '../../build/web/site'));
@@ -50,16 +50,7 @@ function probe() {
 }
 
 async function launch(playwright, profile) {
-  const context = await playwright.chromium.launchPersistentContext(profile, {
-    executablePath: chromium,
-    headless: true,
-    args: ['--headless', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-           '--disable-sync', '--no-first-run'],
-    viewport: { width: 844, height: 390 },
-    deviceScaleFactor: 2,
-    hasTouch: true,
-    isMobile: true,
-  });
+  const context = await playwright.chromium.launchPersistentContext(profile, phoneChromium(chromium));
   await context.addInitScript(probe);
   const page = context.pages()[0] || (await context.newPage());
   return { context, page };

@@ -67,22 +67,31 @@ std::string reason(int code) {
   }
 }
 
-}  // namespace
-
-bool probeOgg(std::string_view encoded, std::string* error) {
-  auto fail = [&](const std::string& why) {
+// The decoder over the encoded bytes, or nullptr with *error saying why.
+stb_vorbis* openOgg(std::string_view encoded, std::string* error) {
+  auto fail = [&](const std::string& why) -> stb_vorbis* {
     if (error) *error = "the sound data " + why;
-    return false;
+    return nullptr;
   };
   if (encoded.empty()) return fail("is empty");
   if (encoded.size() > static_cast<std::size_t>(INT_MAX)) return fail("is too large");
   int code = 0;
   stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(encoded.data()),
                                          static_cast<int>(encoded.size()), &code, nullptr);
-  if (!v) return fail(reason(code));
+  return v ? v : fail(reason(code));
+}
+
+}  // namespace
+
+bool probeOgg(std::string_view encoded, std::string* error) {
+  stb_vorbis* v = openOgg(encoded, error);
+  if (!v) return false;
   const stb_vorbis_info info = stb_vorbis_get_info(v);
   stb_vorbis_close(v);
-  if (info.channels < 1 || info.sample_rate < 1) return fail("has no channels or no sample rate");
+  if (info.channels < 1 || info.sample_rate < 1) {
+    if (error) *error = "the sound data has no channels or no sample rate";
+    return false;
+  }
   return true;
 }
 
@@ -91,13 +100,8 @@ std::optional<Pcm> decodeOgg(std::string_view encoded, std::string* error) {
     if (error) *error = "the sound data " + why;
     return std::nullopt;
   };
-  if (encoded.empty()) return fail("is empty");
-  if (encoded.size() > static_cast<std::size_t>(INT_MAX)) return fail("is too large");
-
-  int code = 0;
-  stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(encoded.data()),
-                                         static_cast<int>(encoded.size()), &code, nullptr);
-  if (!v) return fail(reason(code));
+  stb_vorbis* v = openOgg(encoded, error);
+  if (!v) return std::nullopt;
 
   const stb_vorbis_info info = stb_vorbis_get_info(v);
   Pcm pcm;
