@@ -5,11 +5,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "backends/headless/headless_platform.h"
@@ -21,21 +22,40 @@
 namespace testgame {
 
 // The test art of tests/data/<folder> with the shipped sans font, settings and
-// pages beside it, copied once per test program.
+// pages beside it, copied once per test program into a fresh temporary folder and
+// removed with it when the program ends (every test case runs as its own program,
+// so a left-over copy per run would soon fill the disk).
+class AssetCopies {
+ public:
+  ~AssetCopies() {
+    for (const auto& [folder, dir] : made_) {
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    }
+  }
+  const std::filesystem::path& get(const std::string& folder) {
+    namespace fs = std::filesystem;
+    auto it = made_.find(folder);
+    if (it != made_.end()) return it->second;
+    std::string pattern = (fs::temp_directory_path() / ("cm_" + folder + "_XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    const fs::path d = pattern;
+    made_[folder] = d;
+    fs::create_directories(d / "fonts");
+    fs::copy(fs::path(CLOCKMAKER_TEST_DATA) / folder, d, fs::copy_options::recursive);
+    fs::copy_file(fs::path(CLOCKMAKER_ASSET_DIR) / "fonts/DejaVuSans.ttf", d / "fonts/DejaVuSans.ttf");
+    fs::copy_file(fs::path(CLOCKMAKER_ASSET_DIR) / "settings.json", d / "settings.json");
+    fs::copy(fs::path(CLOCKMAKER_ASSET_DIR) / "pages", d / "pages", fs::copy_options::recursive);
+    return made_[folder];
+  }
+
+ private:
+  std::map<std::string, std::filesystem::path> made_;
+};
+
 inline std::filesystem::path assetDir(const std::string& folder) {
-  namespace fs = std::filesystem;
-  static std::map<std::string, fs::path> made;
-  auto it = made.find(folder);
-  if (it != made.end()) return it->second;
-  const fs::path d = fs::temp_directory_path() / ("cm_" + folder + "_" + std::to_string(getpid()));
-  fs::remove_all(d);
-  fs::create_directories(d / "fonts");
-  fs::copy(fs::path(CLOCKMAKER_TEST_DATA) / folder, d, fs::copy_options::recursive);
-  fs::copy_file(fs::path(CLOCKMAKER_ASSET_DIR) / "fonts/DejaVuSans.ttf", d / "fonts/DejaVuSans.ttf");
-  fs::copy_file(fs::path(CLOCKMAKER_ASSET_DIR) / "settings.json", d / "settings.json");
-  fs::copy(fs::path(CLOCKMAKER_ASSET_DIR) / "pages", d / "pages", fs::copy_options::recursive);
-  made[folder] = d;
-  return d;
+  static AssetCopies copies;
+  return copies.get(folder);
 }
 
 class PartialGame : public ::testing::Test {
