@@ -245,6 +245,22 @@ async function main() {
       await waitState(() => Module.clockmakerState().Ads.label === 'main', 'the first scene again', 5000);
     });
 
+    await step('an idle room: the loop rests between the clock\'s changes, and the play clock keeps real time', async () => {
+      // Left alone, the page's loop stops asking for frames until the clock's
+      // next second; a rest that lost time would slow the clock down.
+      const t0 = Date.now();
+      const before = (await state()).Ads.timerunss;
+      await page.waitForTimeout(4000);
+      const after = (await state()).Ads.timerunss;
+      const real = (Date.now() - t0) / 1000;
+      check(Math.abs(after - before - real) <= 1.2, `the play clock went ${after - before} s in ${real.toFixed(1)} s`);
+      // A tap after the rest is taken at once.
+      await tap('Right_btn');
+      await waitState(() => Module.clockmakerState().Ads.label === 'f1', 'the second scene after a rest', 2000);
+      await tap('Left_btn');
+      await waitState(() => Module.clockmakerState().Ads.label === 'main', 'the first scene again', 2000);
+    });
+
     await step('the options menu: taps, a cancelled touch, a second finger, sound switches, a link', async () => {
       const cdp = await context.newCDPSession(page);
       const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });

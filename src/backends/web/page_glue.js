@@ -440,6 +440,11 @@ cm.listen = function () {
   // A page opened in a background tab, or on a phone held upright, starts held.
   if (document.visibilityState === 'hidden' || cm.upright()) page();
 
+  // The loop rests while nothing is due (web_app.cpp); a new size is drawn at once.
+  window.addEventListener('resize', function () {
+    _cm_web_wake();
+  });
+
   window.addEventListener('online', function () {
     _cm_web_network();
   });

@@ -2,11 +2,14 @@
 #include "backends/web/web_app.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "backends/web/browser_storage.h"
+#include "backends/web/logic/frame_rest.h"
 
 namespace web {
 
@@ -122,6 +125,8 @@ void WebApp::run(rt::Runtime& runtime, int stageW, int stageH) {
 
 void WebApp::stop() {
   if (!running_) return;
+  if (resting_) emscripten_clear_timeout(restTimer_);
+  resting_ = false;
   running_ = false;
   looping_ = false;
   emscripten_cancel_main_loop();
@@ -129,6 +134,43 @@ void WebApp::stop() {
 
 void WebApp::frameThunk(void* self) {
   static_cast<WebApp*>(self)->frame();
+}
+
+void WebApp::restThunk(void* self) {
+  auto* app = static_cast<WebApp*>(self);
+  app->restTimer_ = 0;
+  app->wake();
+}
+
+void WebApp::rest(rt::Runtime& runtime) {
+  if (!running_ || !shown_ || redraw_ || painter_.pending() || (local_ && local_->showing())) return;
+  const rt::Runtime* overlay = local_ ? local_->overlay() : nullptr;
+  const std::int64_t us = restUs(runtime.nowUs(), runtime.nextWakeUs(), overlay ? overlay->nextWakeUs() : -1);
+  if (us <= 0) return;
+  resting_ = true;
+  emscripten_pause_main_loop();
+  restTimer_ = emscripten_set_timeout(&WebApp::restThunk, static_cast<double>(us) / 1000.0, this);
+}
+
+// The rest was on purpose: the time it took counts in full, and the game's clock
+// is brought up to now before the event that ended it is handled (no tick in it
+// had anything to do).
+void WebApp::endRest() {
+  if (!resting_) return;
+  resting_ = false;
+  if (restTimer_ != 0) emscripten_clear_timeout(restTimer_);
+  restTimer_ = 0;
+  if (runtime_) {
+    if (runtime_->advanceTo(clock_.advance(pageTimeUs(), std::numeric_limits<std::int64_t>::max())) > 0)
+      caughtUp_ = true;
+    if (local_ && listening_) local_->advanceTo(runtime_->nowUs());
+  }
+}
+
+void WebApp::wake() {
+  if (!resting_ || !running_) return;
+  endRest();
+  if (shown_) emscripten_resume_main_loop();
 }
 
 void WebApp::frame() {
@@ -140,7 +182,8 @@ void WebApp::frame() {
     return;
   }
   rt::Runtime& runtime = *runtime_;
-  const int ticks = runtime.advanceTo(clock_.advance(pageTimeUs()));
+  const int ticks = runtime.advanceTo(clock_.advance(pageTimeUs())) + (caughtUp_ ? 1 : 0);
+  caughtUp_ = false;
   // The local provider keeps the game's time: it stands still while the boot
   // loader's picture shows before the game (whose clock starts anew).
   if (local_ && listening_) local_->advanceTo(runtime.nowUs());
@@ -165,12 +208,19 @@ void WebApp::frame() {
     drawn = painter_.paint(runtime, canvas_);
     redraw_ = canvas_.takeLost();
   }
-  // A frame with nothing to show makes the layers of the rooms beside this one.
-  if (!drawn && !redraw_ && painter_.prepare(runtime, canvas_)) redraw_ = canvas_.takeLost();
+  // A frame with nothing to show makes the layers of the rooms beside this one;
+  // one with nothing left to make lets the loop rest until something is due.
+  if (drawn || redraw_) return;
+  if (painter_.prepare(runtime, canvas_)) {
+    redraw_ = canvas_.takeLost();
+    return;
+  }
+  rest(runtime);
 }
 
 void WebApp::pointer(int kind, double x, double y) {
   if (!runtime_ || !running_) return;
+  wake();
   using Kind = rt::PointerEvent::Kind;
   rt::PointerEvent ev;
   switch (kind) {
@@ -211,6 +261,7 @@ void WebApp::page(bool shown) {
     device_.fireStageActivate();
     return;
   }
+  endRest();  // the page's own pause takes over
   // A press cannot finish while the page is away.
   if (pressed_) {
     pressed_ = false;
@@ -226,11 +277,15 @@ void WebApp::page(bool shown) {
 }
 
 void WebApp::key(const std::string& name) {
-  if (runtime_ && running_) device_.fireKey(name);
+  if (!runtime_ || !running_) return;
+  wake();
+  device_.fireKey(name);
 }
 
 void WebApp::network() {
-  if (runtime_ && running_) device_.fireNetworkChange();
+  if (!runtime_ || !running_) return;
+  wake();
+  device_.fireNetworkChange();
 }
 
 }  // namespace web
@@ -253,6 +308,10 @@ EMSCRIPTEN_KEEPALIVE void cm_web_key(const char* name) {
 
 EMSCRIPTEN_KEEPALIVE void cm_web_network() {
   if (web::WebApp* app = web::currentApp()) app->network();
+}
+
+EMSCRIPTEN_KEEPALIVE void cm_web_wake() {
+  if (web::WebApp* app = web::currentApp()) app->wake();
 }
 
 }  // extern "C"

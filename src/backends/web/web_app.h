@@ -60,11 +60,17 @@ class WebApp {
   void page(bool shown);
   void key(const std::string& name);
   void network();
+  // Something on the page changed (its size): the loop looks at it now.
+  void wake();
 
  private:
   static void frameThunk(void* self);
+  static void restThunk(void* self);
   void frame();
   void stop();
+  // After a frame: stops asking for frames while nothing is due (see frame_rest.h).
+  void rest(rt::Runtime& runtime);
+  void endRest();
 
   LogFn log_;
   native::DiskAssets assets_;
@@ -89,7 +95,10 @@ class WebApp {
   bool pressed_ = false;
   bool redraw_ = true;
   int cursor_ = -1;       // the cursor shown: 1 hand, 0 arrow
-  rt::FrameClock clock_;  // page time to the game's clock
+  bool resting_ = false;  // the loop waits for the rest's timer or an event
+  int restTimer_ = 0;
+  bool caughtUp_ = false;  // ticks ran as the rest ended: the next frame paints them
+  rt::FrameClock clock_;   // page time to the game's clock
 };
 
 // The page's one app, for the exported event functions (nullptr before main).
