@@ -47,6 +47,22 @@ class Canvas {
     return beginLayer(key, signature);
   }
   virtual void endLayer() {}
+  // A layer of a drawing that only turns (a spinning wheel): `localBounds`
+  // holds the drawing in the coordinates of `m`, the transform it is drawn with
+  // in this frame. The kept image is recorded once, unturned, and drawn turned
+  // and smoothed to `m` while the signature stays. Returns false when the kept
+  // image was drawn; true when the caller must draw now, through setTransform(m)
+  // alone, and then call endTurnedLayer(). A canvas without a cache always asks
+  // to draw, and then records nothing.
+  virtual bool beginTurnedLayer(std::uint64_t key, std::uint64_t signature, const rt::Rect& localBounds,
+                                const rt::Affine& m) {
+    (void)key;
+    (void)signature;
+    (void)localBounds;
+    (void)m;
+    return true;
+  }
+  virtual void endTurnedLayer() {}
   // Ends the layer without drawing it: its image is only kept (a layer made
   // ahead of need). A canvas without a cache has drawn it, so this must come
   // only inside a partial frame with no damage, where drawing shows nothing.

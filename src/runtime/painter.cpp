@@ -188,6 +188,11 @@ class CountingCanvas : public platform::Canvas {
     return to_.beginLayerIn(key, signature, bounds);
   }
   void endLayer() override { to_.endLayer(); }
+  bool beginTurnedLayer(std::uint64_t key, std::uint64_t signature, const Rect& localBounds,
+                        const Affine& m) override {
+    return to_.beginTurnedLayer(key, signature, localBounds, m);
+  }
+  void endTurnedLayer() override { to_.endTurnedLayer(); }
   void keepLayers(const std::vector<std::uint64_t>& keys) override { to_.keepLayers(keys); }
   int calls = 0;
 
@@ -322,6 +327,21 @@ void addGlow(const Glow& g, std::uint64_t kids, Hash& own, Rect& ownBounds, cons
   own.value(kids);
 }
 
+// What a turning clip's own drawing shows, its rotation and place left out:
+// the shapes, text and lines, its opacity and the size and shear it is drawn at.
+std::uint64_t turnSignature(const Clip& c, const Local& l, std::size_t textHash, const Affine& m, double a) {
+  Hash h;
+  h.value(&c.cls());
+  h.value(l.shapeSet);
+  h.value(textHash);
+  h.value(c.id());
+  h.value(c.graphics().version());
+  // Rounded, as a turn changes their last bits.
+  const double form[] = {m.a * m.a + m.b * m.b, m.a * m.c + m.b * m.d, m.c * m.c + m.d * m.d, m.det(), a};
+  for (double v : form) h.value(static_cast<std::int64_t>(std::llround(v * 1e6)));
+  return h.h;
+}
+
 std::uint64_t restackOrder(const Clip& c, std::uint64_t order) {
   return c.restacks() != 0 ? layerKey(order, c.restacks()) : order;
 }
@@ -354,6 +374,7 @@ std::size_t StagePainter::analyse(const Clip& c, const Affine& parent, double pa
   }
   const Local local{r.local, r.shapeSet, r.ownDraws, r.gradient};
   Hash own = ownHash(c, local, textHash, m, a, order);
+  const std::uint64_t turnSig = c.cls().turns ? turnSignature(c, local, textHash, m, a) : 0;
 
   Rect tree;
   int draws = 0;
@@ -400,6 +421,7 @@ std::size_t StagePainter::analyse(const Clip& c, const Affine& parent, double pa
   n.draws = draws;
   n.ownDraws = ownDraws;
   n.end = nodes_.size();
+  n.turnSig = turnSig;
   return i;
 }
 
@@ -494,8 +516,11 @@ void StagePainter::chooseLayers() {
       i = n.end;
       continue;
     }
-    if (options_.layers && n.end > i + 1 && r.ownStill >= kStillFrames &&
-        (r.ownDraws >= kOwnLayerMinDraws || r.gradient)) {
+    if (options_.layers && n.clip->cls().turns && !n.clip->glow && r.ownDraws > 0) {
+      n.turned = true;
+      alive_.push_back(layerKey(n.turnSig, 3));
+    } else if (options_.layers && n.end > i + 1 && r.ownStill >= kStillFrames &&
+               (r.ownDraws >= kOwnLayerMinDraws || r.gradient)) {
       n.ownLayer = true;
       alive_.push_back(layerKey(n.ownSig, 2));
     }
@@ -582,6 +607,12 @@ void StagePainter::paintNode(std::size_t i, platform::Canvas& canvas) {
       if (canvas.beginLayerIn(key, key, n.own)) {
         drawOwn(n, canvas);
         canvas.endLayer();
+      }
+    } else if (n.turned) {
+      const std::uint64_t key = layerKey(n.turnSig, 3);
+      if (canvas.beginTurnedLayer(key, key, records_[n.clip->id()].local, n.m)) {
+        drawOwn(n, canvas);
+        canvas.endTurnedLayer();
       }
     } else {
       drawOwn(n, canvas);

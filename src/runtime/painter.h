@@ -30,7 +30,9 @@ void paintStage(Runtime& runtime, platform::Canvas& canvas, Runtime* overlay);
 // Still subtrees worth it are drawn through cached layers clipped to their own
 // bounds: classes marked `cache` always, and any subtree of at least
 // kLayerMinDraws draw calls that has not changed for kStillFrames frames (so
-// the animated and scripted parts stay live vectors).
+// the animated and scripted parts stay live vectors). The own drawing of a class
+// marked `turns` is a layer recorded once and drawn turned each frame, while
+// nothing about it but its rotation and place changes.
 class StagePainter {
  public:
   // A subtree becomes a layer after this many frames without a change.
@@ -102,6 +104,10 @@ class StagePainter {
     int ownDraws;
     std::size_t end;  // index after its last descendant
     bool layer = false, ownLayer = false;
+    // A class that turns: its own drawing comes from a turned layer named by
+    // what it shows, whatever its rotation.
+    std::uint64_t turnSig = 0;
+    bool turned = false;
   };
   std::size_t analyse(const Clip& c, const Affine& parent, double parentAlpha, std::uint64_t order);
   struct Sig {

@@ -68,6 +68,7 @@ void CairoCanvas::makeSurface(int w, int h) {
 }
 
 void CairoCanvas::freeSurface() {
+  endTurnedLayer();
   dropLayers(false);
   if (cr_) cairo_destroy(cr_);
   if (surface_) cairo_surface_destroy(surface_);
@@ -112,6 +113,7 @@ void CairoCanvas::startFrame(int stageWidth, int stageHeight) {
   }
   sx_ = stageWidth > 0 ? static_cast<double>(width_) / stageWidth : 1.0;
   sy_ = stageHeight > 0 ? static_cast<double>(height_) / stageHeight : 1.0;
+  toPixels_ = rt::Affine::scale(sx_, sy_);
   cairo_reset_clip(cr_);
   cairo_new_path(cr_);
   cairo_identity_matrix(cr_);
@@ -128,7 +130,7 @@ void CairoCanvas::beginFrame(int stageWidth, int stageHeight, rt::Color backgrou
 }
 
 void CairoCanvas::setTransform(const rt::Affine& m) {
-  const rt::Affine full = rt::Affine::scale(sx_, sy_) * m;
+  const rt::Affine full = toPixels_ * m;
   drawable_ = finite(full) && full.invertible();
   if (!drawable_) return;  // cairo would refuse the matrix and stop drawing for good
   cairo_matrix_t cm;
@@ -233,7 +235,8 @@ CairoCanvas::PixelRect CairoCanvas::toPixels(const rt::Rect& r) const {
 }
 
 void CairoCanvas::endFrame() {
-  while (!recording_.empty()) endLayer();  // a layer left open is closed here
+  endTurnedLayer();  // a layer left open is closed here
+  while (!recording_.empty()) endLayer();
   cairo_new_path(cr_);
   cairo_reset_clip(cr_);
   cairo_surface_flush(surface_);
@@ -269,7 +272,7 @@ bool CairoCanvas::beginLayer(std::uint64_t key, std::uint64_t signature) {
 bool CairoCanvas::beginLayerIn(std::uint64_t key, std::uint64_t signature, const rt::Rect& stageBounds) {
   const PixelRect area = toPixels(stageBounds);
   auto it = layers_.find(key);
-  if (it != layers_.end() && it->second.signature == signature) {
+  if (it != layers_.end() && !it->second.turned && it->second.signature == signature) {
     it->second.used = true;
     paintImage(it->second.image, it->second.area);
     return false;
@@ -304,8 +307,73 @@ void CairoCanvas::endRecording(bool show) {
   cairo_restore(cr_);
   Layer& layer = layers_[rec.key];
   if (layer.image) cairo_pattern_destroy(layer.image);
-  layer = {rec.signature, image, rec.area, true};
+  layer = {rec.signature, image, rec.area, true, false, rt::Affine{}, 0};
   if (show) paintImage(image, rec.area);
+}
+
+void CairoCanvas::paintTurned(cairo_pattern_t* image, const rt::Affine& toLocal, const rt::Affine& m,
+                              const rt::Rect& bounds) {
+  // Image pixels -> output pixels; the pattern wants the inverse.
+  const rt::Affine inv = (rt::Affine::scale(sx_, sy_) * m * toLocal).inverse();
+  cairo_matrix_t cm;
+  cairo_matrix_init(&cm, inv.a, inv.b, inv.c, inv.d, inv.tx, inv.ty);
+  cairo_pattern_set_matrix(image, &cm);
+  cairo_pattern_set_filter(image, CAIRO_FILTER_BILINEAR);
+  cairo_pattern_set_extend(image, CAIRO_EXTEND_NONE);
+  paintImage(image, toPixels(bounds));
+}
+
+bool CairoCanvas::beginTurnedLayer(std::uint64_t key, std::uint64_t signature, const rt::Rect& localBounds,
+                                   const rt::Affine& m) {
+  const rt::Affine full = rt::Affine::scale(sx_, sy_) * m;
+  // Fine enough that the turned image is never enlarged: the finer axis of the
+  // output at the drawing's own scale.
+  const double resolution = std::max(sx_, sy_) * std::sqrt(std::fabs(m.det()));
+  const double w = localBounds.width() * resolution, h = localBounds.height() * resolution;
+  if (turning_.image || localBounds.empty() || !finite(full) || !full.invertible() || !std::isfinite(w) ||
+      !std::isfinite(h) || w > width_ * 4.0 || h > height_ * 4.0)
+    return true;  // drawn as vectors, nothing kept
+  const rt::Rect bounds = m.apply(localBounds);
+  auto it = layers_.find(key);
+  if (it != layers_.end() && it->second.turned && it->second.signature == signature &&
+      std::fabs(it->second.resolution - resolution) <= resolution * 1e-6) {  // a turn moves the last bits
+    it->second.used = true;
+    paintTurned(it->second.image, it->second.toLocal, m, bounds);
+    return false;
+  }
+  // One pixel of room around the drawing, so its smoothed edge fades to nothing.
+  const int iw = static_cast<int>(std::ceil(w)) + 2, ih = static_cast<int>(std::ceil(h)) + 2;
+  turning_.image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
+  turning_.key = key;
+  turning_.signature = signature;
+  turning_.toLocal = rt::Affine::translate(localBounds.x0 - 1 / resolution, localBounds.y0 - 1 / resolution) *
+                     rt::Affine::scale(1 / resolution, 1 / resolution);
+  turning_.m = m;
+  turning_.bounds = bounds;
+  turning_.resolution = resolution;
+  turning_.frameCr = cr_;
+  cr_ = cairo_create(turning_.image);
+  cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
+  // What is drawn through setTransform(m) lands unturned in the image.
+  toPixels_ = turning_.toLocal.inverse() * m.inverse();
+  setTransform(m);
+  return true;
+}
+
+void CairoCanvas::endTurnedLayer() {
+  if (!turning_.image) return;
+  Turning t = turning_;
+  turning_ = Turning{};
+  cairo_destroy(cr_);
+  cr_ = t.frameCr;
+  toPixels_ = rt::Affine::scale(sx_, sy_);
+  cairo_surface_flush(t.image);
+  cairo_pattern_t* image = cairo_pattern_create_for_surface(t.image);
+  cairo_surface_destroy(t.image);  // the pattern holds it
+  Layer& layer = layers_[t.key];
+  if (layer.image) cairo_pattern_destroy(layer.image);
+  layer = {t.signature, image, PixelRect{}, true, true, t.toLocal, t.resolution};
+  paintTurned(image, t.toLocal, t.m, t.bounds);
 }
 
 void CairoCanvas::keepLayers(const std::vector<std::uint64_t>& keys) {

@@ -50,6 +50,11 @@ class CairoCanvas : public platform::Canvas {
   bool beginLayerIn(std::uint64_t key, std::uint64_t signature, const rt::Rect& stageBounds) override;
   void endLayer() override;
   void endLayerUnseen() override;
+  // Turned layers are recorded at the output's finer scale, unturned, and drawn
+  // with bilinear smoothing.
+  bool beginTurnedLayer(std::uint64_t key, std::uint64_t signature, const rt::Rect& localBounds,
+                        const rt::Affine& m) override;
+  void endTurnedLayer() override;
   void keepLayers(const std::vector<std::uint64_t>& keys) override;
   std::size_t layerCount() const { return layers_.size(); }
 
@@ -66,6 +71,19 @@ class CairoCanvas : public platform::Canvas {
     cairo_pattern_t* image = nullptr;
     PixelRect area;
     bool used = false;
+    // A turned layer: image pixels -> the drawing's own coordinates, and the
+    // scale it was recorded at.
+    bool turned = false;
+    rt::Affine toLocal;
+    double resolution = 0;
+  };
+  struct Turning {
+    std::uint64_t key = 0, signature = 0;
+    cairo_surface_t* image = nullptr;
+    cairo_t* frameCr = nullptr;  // the frame's context, back when the recording ends
+    rt::Affine toLocal, m;
+    rt::Rect bounds;  // stage bounds of the drawing
+    double resolution = 0;
   };
   struct Recording {
     std::uint64_t key, signature;
@@ -76,6 +94,8 @@ class CairoCanvas : public platform::Canvas {
   void dropLayers(bool unusedOnly);
   void endRecording(bool show);
   void paintImage(cairo_pattern_t* image, const PixelRect& area);
+  void paintTurned(cairo_pattern_t* image, const rt::Affine& toLocal, const rt::Affine& m,
+                   const rt::Rect& bounds);
   PixelRect toPixels(const rt::Rect& stage) const;
 
   void makeSurface(int w, int h);
@@ -88,9 +108,11 @@ class CairoCanvas : public platform::Canvas {
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
   double sx_ = 1, sy_ = 1;  // stage -> pixels
+  rt::Affine toPixels_;     // the space setTransform() maps to -> the context's pixels
   bool drawable_ = true;    // false while the transform is degenerate
   std::map<std::uint64_t, Layer> layers_;
   std::vector<Recording> recording_;
+  Turning turning_;  // a turned layer being recorded (image set)
   std::vector<PixelRect> repainted_;
 };
 

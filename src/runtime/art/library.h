@@ -90,6 +90,10 @@ struct ClipClass {
   // Drawn once into an image and reused while nothing in it changes (for
   // heavy pictures that stay still, like the room backgrounds).
   bool cache = false;
+  // Its own drawing is drawn once into an image that is reused turned while
+  // only the clip's rotation changes (a spinning wheel): the image is smoothed
+  // when turned, so its edge pixels differ a little from the vectors.
+  bool turns = false;
 
   std::optional<int> frameOf(const std::string& label) const {
     auto it = labels.find(label);

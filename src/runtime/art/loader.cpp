@@ -63,7 +63,7 @@ bool parseClass(FileContext& ctx, const std::string& name, const Json& v, const 
   Report& r = ctx.report;
   if (!artjson::expectObject(r, v, place) ||
       !artjson::onlyKeys(r, v, place,
-                         {"frames", "labels", "stops", "hitArea", "cache", "shapes", "children"}))
+                         {"frames", "labels", "stops", "hitArea", "cache", "turns", "shapes", "children"}))
     return false;
   ClipClass cls;
   cls.name = name;
@@ -78,6 +78,8 @@ bool parseClass(FileContext& ctx, const std::string& name, const Json& v, const 
   if (const Json* j = artjson::find(v, "stops"); j && !parseStops(r, *j, at(place, "stops"), cls))
     return false;
   if (const Json* j = artjson::find(v, "cache"); j && !artjson::boolean(r, *j, at(place, "cache"), cls.cache))
+    return false;
+  if (const Json* j = artjson::find(v, "turns"); j && !artjson::boolean(r, *j, at(place, "turns"), cls.turns))
     return false;
   if (const Json* j = artjson::find(v, "hitArea")) {
     std::vector<double> n;

@@ -241,7 +241,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"visible not a flag", a(R"("children": [{"class": "B", "visible": "yes"}])"),
                   A + "classes.A.children[0].visible: ", "expected true or false, got a string"},
         ErrorCase{"mouse not a flag", a(R"("children": [{"class": "B", "mouse": 0}])"),
-                  A + "classes.A.children[0].mouse: ", "expected true or false, got a number"}));
+                  A + "classes.A.children[0].mouse: ", "expected true or false, got a number"},
+        ErrorCase{"turns not a flag", a(R"("turns": "yes")"),
+                  A + "classes.A.turns: ", "expected true or false, got a string"}));
 
 // A JSON list of `count` copies of `item`.
 std::string repeated(const std::string& item, std::size_t count) {
