@@ -91,6 +91,7 @@ bool parseClass(FileContext& ctx, const std::string& name, const Json& v, const 
     if (j->size() > artlimits::kMaxShapes)
       return r.fail(sp, std::to_string(j->size()) + " shapes are above the limit of " +
                             std::to_string(artlimits::kMaxShapes) + " for a class");
+    cls.shapes.reserve(j->size());
     for (std::size_t i = 0; i < j->size(); ++i) {
       ShapeDecl s;
       if (!artload::parseShape(ctx, (*j)[i], at(sp, i), cls.frames, s)) return false;
@@ -103,6 +104,7 @@ bool parseClass(FileContext& ctx, const std::string& name, const Json& v, const 
     if (j->size() > artlimits::kMaxChildren)
       return r.fail(cp, std::to_string(j->size()) + " children are above the limit of " +
                             std::to_string(artlimits::kMaxChildren) + " for a class");
+    cls.children.reserve(j->size());
     for (std::size_t i = 0; i < j->size(); ++i) {
       ChildDecl c;
       if (!artload::parseChild(ctx, (*j)[i], at(cp, i), cls, i, c)) return false;
