@@ -171,8 +171,7 @@ class FontCheck {
     enum class State { Plain, Parts, Open, Done } state = State::Plain;
     std::uint64_t vertices = 0;
     Box box;
-    // Its parts: parts_[firstPart, firstPart + partCount), all glyphs' in one list.
-    std::uint32_t firstPart = 0, partCount = 0;
+    std::vector<Part> parts;
   };
 
   // Big-endian reads; a read outside the bytes gives 0 and marks the font as broken,
@@ -292,14 +291,11 @@ class FontCheck {
     const Table loca = find("loca"), glyf = find("glyf");
     const std::uint64_t entry = locaLong_ ? 4 : 2;
     if (loca.length < entry * (std::uint64_t{numGlyphs_} + 1)) return "loca table too short for its glyphs";
-    // The outlines are read straight from the bytes, inside the glyf table's bounds.
-    if (glyf.end() > b_.size()) return "a table points outside the file";
     auto offsetOf = [&](std::uint32_t g) {
       const std::uint64_t at = loca.offset + entry * g;
       return locaLong_ ? std::uint64_t{u32(at)} : 2 * std::uint64_t{u16(at)};
     };
     glyphs_.assign(numGlyphs_, Glyph{});
-    parts_.clear();
     for (std::uint32_t g = 0; g < numGlyphs_; ++g) {
       const std::uint64_t from = offsetOf(g), to = offsetOf(g + 1);
       if (from > to || to > glyf.length) return "glyph " + std::to_string(g) + " lies outside the glyf table";
@@ -326,7 +322,6 @@ class FontCheck {
     if (contours == 0) return "";
     if (contours < 0) {
       glyph.state = Glyph::State::Parts;
-      glyph.firstPart = static_cast<std::uint32_t>(parts_.size());
       std::uint64_t p = at + 10;
       while (true) {
         if (end - p < 4) return pastEnd();
@@ -356,8 +351,7 @@ class FontCheck {
         p += scale;
         if (part >= numGlyphs_)
           return name() + " is made of glyph " + std::to_string(part) + ", which the font does not have";
-        parts_.push_back(pt);
-        ++glyph.partCount;
+        glyph.parts.push_back(pt);
         if (!(flags & 32)) return "";
       }
     }
@@ -369,19 +363,16 @@ class FontCheck {
     std::uint64_t p = ends + 2 * n;
     p += 2 + std::uint64_t{u16(p)};
     if (p > end) return pastEnd();
-    // From here on every read is of a byte in [p, end), which glyphs() has seen lie
-    // inside the bytes: they are read directly.
-    const auto* d = reinterpret_cast<const unsigned char*>(b_.data());
     std::vector<unsigned char>& flags = flags_;  // kept between glyphs
-    flags.resize(points);
+    flags.assign(points, 0);
     std::uint32_t repeat = 0, flag = 0;
     for (std::uint64_t i = 0; i < points; ++i) {
       if (repeat == 0) {
         if (p >= end) return pastEnd();
-        flag = d[p++];
+        flag = u8(p++);
         if (flag & 8) {
           if (p >= end) return pastEnd();
-          repeat = d[p++];
+          repeat = u8(p++);
         }
       } else {
         --repeat;
@@ -394,14 +385,13 @@ class FontCheck {
       std::int32_t v = 0;
       std::int32_t low = 0, high = 0;  // the box always holds 0 (see Box)
       for (std::uint64_t i = 0; i < points; ++i) {
-        const unsigned f = flags[i];
-        if (f & shortBit) {
+        if (flags[i] & shortBit) {
           if (p >= end) return pastEnd();
-          const auto delta = static_cast<std::int32_t>(d[p++]);
-          v += (f & sameBit) ? delta : -delta;
-        } else if (!(f & sameBit)) {
+          const auto delta = static_cast<std::int32_t>(u8(p++));
+          v += (flags[i] & sameBit) ? delta : -delta;
+        } else if (!(flags[i] & sameBit)) {
           if (end - p < 2) return pastEnd();
-          v += static_cast<std::int16_t>((d[p] << 8) | d[p + 1]);
+          v += s16(p);
           p += 2;
         }
         const std::int32_t c = static_cast<std::int16_t>(v);
@@ -411,18 +401,16 @@ class FontCheck {
       for (const std::int32_t c : {low, high}) axis == 0 ? glyph.box.add(c, 0) : glyph.box.add(0, c);
     }
     // stb_truetype starts a contour that begins off the curve from the point after
-    // it, which must be there. Contours are visited from start to start; one whose
-    // start does not lie after the last point looked at ends the visit.
-    std::uint64_t contour = 0;
-    for (std::uint64_t i = 0; i < points;) {
+    // it, which must be there.
+    std::uint64_t nextStart = 0, contour = 0;
+    for (std::uint64_t i = 0; i < points; ++i) {
+      if (i != nextStart) continue;
       if (!(flags[i] & 1)) {
         if (i + 1 >= points) return name() + " ends with a contour of one point off the curve";
         if (flags[i + 1] & 1) ++i;
       }
       if (contour >= n) return name() + " has more contours than it says";
-      const std::uint64_t nextStart = 1 + std::uint64_t{u16(ends + 2 * contour++)};
-      if (nextStart <= i) break;
-      i = nextStart;
+      nextStart = 1 + std::uint64_t{u16(ends + 2 * contour++)};
     }
     glyph.vertices = points + 2 * n;
     if (glyph.vertices > kMaxGlyphVertices)
@@ -444,8 +432,7 @@ class FontCheck {
     glyph.state = Glyph::State::Open;
     std::uint64_t vertices = 0;
     Box box;
-    for (std::uint32_t k = 0; k < glyph.partCount; ++k) {
-      const Part part = parts_[glyph.firstPart + k];
+    for (const Part& part : glyph.parts) {
       std::string why = resolve(part.glyph, depth + 1);
       if (!why.empty()) return why;
       const Glyph& inner = glyphs_[part.glyph];
@@ -467,7 +454,7 @@ class FontCheck {
         }
       }
     }
-    glyph = Glyph{Glyph::State::Done, vertices, box, 0, 0};
+    glyph = Glyph{Glyph::State::Done, vertices, box, {}};
     return "";
   }
 
@@ -559,7 +546,6 @@ class FontCheck {
   std::uint32_t start_;
   std::uint32_t numGlyphs_ = 0, locaLong_ = 0;
   std::vector<Glyph> glyphs_;
-  std::vector<Part> parts_;
   std::vector<unsigned char> flags_;
   bool outside_ = false;
 };
