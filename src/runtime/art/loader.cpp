@@ -325,7 +325,8 @@ bool loadClassFile(ArtLibrary& lib, const std::string& fileName, const std::stri
                                std::to_string(artlimits::kMaxLibraryFrames));
     added.emplace(name, std::move(cls));
   }
-  for (auto& [name, cls] : added) lib.classes.emplace(name, std::move(cls));
+  // The classes' nodes move over whole (a name already there keeps its class, as before).
+  lib.classes.merge(added);
   return true;
 }
 
