@@ -169,7 +169,11 @@ class FontCheck {
   };
   struct Glyph {
     enum class State { Plain, Parts, Open, Done } state = State::Plain;
+    // A simple glyph's box is worked out only when a glyph of parts places it: most
+    // glyphs are never placed, and reading every point's coordinates is the costly part.
+    bool boxKnown = false;
     std::uint64_t vertices = 0;
+    std::uint64_t points = 0, flagsAt = 0, xAt = 0, yAt = 0, end = 0;  // a simple glyph's data
     Box box;
     std::vector<Part> parts;
   };
@@ -363,43 +367,16 @@ class FontCheck {
     std::uint64_t p = ends + 2 * n;
     p += 2 + std::uint64_t{u16(p)};
     if (p > end) return pastEnd();
-    std::vector<unsigned char>& flags = flags_;  // kept between glyphs
-    flags.assign(points, 0);
-    std::uint32_t repeat = 0, flag = 0;
-    for (std::uint64_t i = 0; i < points; ++i) {
-      if (repeat == 0) {
-        if (p >= end) return pastEnd();
-        flag = u8(p++);
-        if (flag & 8) {
-          if (p >= end) return pastEnd();
-          repeat = u8(p++);
-        }
-      } else {
-        --repeat;
-      }
-      flags[i] = static_cast<unsigned char>(flag);
-    }
-    // stb_truetype keeps each coordinate as a 16-bit number.
-    for (const int axis : {0, 1}) {
-      const unsigned shortBit = axis == 0 ? 2 : 4, sameBit = axis == 0 ? 16 : 32;
-      std::int32_t v = 0;
-      std::int32_t low = 0, high = 0;  // the box always holds 0 (see Box)
-      for (std::uint64_t i = 0; i < points; ++i) {
-        if (flags[i] & shortBit) {
-          if (p >= end) return pastEnd();
-          const auto delta = static_cast<std::int32_t>(u8(p++));
-          v += (flags[i] & sameBit) ? delta : -delta;
-        } else if (!(flags[i] & sameBit)) {
-          if (end - p < 2) return pastEnd();
-          v += s16(p);
-          p += 2;
-        }
-        const std::int32_t c = static_cast<std::int16_t>(v);
-        low = std::min(low, c);
-        high = std::max(high, c);
-      }
-      for (const std::int32_t c : {low, high}) axis == 0 ? glyph.box.add(c, 0) : glyph.box.add(0, c);
-    }
+    glyph.flagsAt = p;
+    if (!readFlags(p, end, points)) return pastEnd();
+    const std::vector<unsigned char>& flags = flags_;
+    // Each point takes 0, 1 or 2 bytes per axis by its flags.
+    const std::uint64_t xBytes = axisBytes(0, points), yBytes = axisBytes(1, points);
+    if (xBytes > end - p || yBytes > end - p - xBytes) return pastEnd();
+    glyph.points = points;
+    glyph.xAt = p;
+    glyph.yAt = p + xBytes;
+    glyph.end = end;
     // stb_truetype starts a contour that begins off the curve from the point after
     // it, which must be there.
     std::uint64_t nextStart = 0, contour = 0;
@@ -419,6 +396,66 @@ class FontCheck {
     return "";
   }
 
+  // The flags of `points` points from p (a flag, then a repeat count when bit 3 is
+  // set) into flags_; false when they run past `end`. p ends after them.
+  bool readFlags(std::uint64_t& p, std::uint64_t end, std::uint64_t points) {
+    flags_.resize(points);
+    for (std::uint64_t i = 0; i < points;) {
+      if (p >= end) return false;
+      const auto flag = static_cast<unsigned char>(u8(p++));
+      std::uint64_t count = 1;
+      if (flag & 8) {
+        if (p >= end) return false;
+        count += u8(p++);
+      }
+      count = std::min(count, points - i);  // a repeat past the last point is not read
+      std::fill_n(flags_.begin() + static_cast<std::ptrdiff_t>(i), count, flag);
+      i += count;
+    }
+    return true;
+  }
+
+  // The bytes of one axis (0: x, 1: y) of the points whose flags are in flags_:
+  // 1 for a short delta, 0 for "same as before", else 2.
+  std::uint64_t axisBytes(int axis, std::uint64_t points) const {
+    const unsigned shortShift = axis == 0 ? 1 : 2, sameShift = axis == 0 ? 4 : 5;
+    std::uint64_t bytes = 0;
+    for (std::uint64_t i = 0; i < points; ++i) {
+      const unsigned isShort = (flags_[i] >> shortShift) & 1u, same = (flags_[i] >> sameShift) & 1u;
+      bytes += isShort + 2 * ((isShort | same) ^ 1u);
+    }
+    return bytes;
+  }
+
+  // A simple glyph's box from its points' coordinates, which outline() has seen lie
+  // inside its data. stb_truetype keeps each coordinate as a 16-bit number.
+  void simpleBox(Glyph& glyph) {
+    std::uint64_t p = glyph.flagsAt;
+    if (!readFlags(p, glyph.end, glyph.points)) outside_ = true;  // not so: outline() read them
+    std::uint64_t at[2] = {glyph.xAt, glyph.yAt};
+    for (const int axis : {0, 1}) {
+      const unsigned shortBit = axis == 0 ? 2 : 4, sameBit = axis == 0 ? 16 : 32;
+      std::int32_t v = 0;
+      std::int32_t low = 0, high = 0;  // the box always holds 0 (see Box)
+      std::uint64_t& q = at[axis];
+      for (std::uint64_t i = 0; i < glyph.points; ++i) {
+        const unsigned f = flags_[i];
+        if (f & shortBit) {
+          const auto delta = static_cast<std::int32_t>(u8(q++));
+          v += (f & sameBit) ? delta : -delta;
+        } else if (!(f & sameBit)) {
+          v += s16(q);
+          q += 2;
+        }
+        const std::int32_t c = static_cast<std::int16_t>(v);
+        low = std::min(low, c);
+        high = std::max(high, c);
+      }
+      for (const std::int32_t c : {low, high}) axis == 0 ? glyph.box.add(c, 0) : glyph.box.add(0, c);
+    }
+    glyph.boxKnown = true;
+  }
+
   // Points and bounds of a glyph of parts, from its parts' (a part may have parts too).
   std::string resolve(std::uint32_t g, int depth) {
     Glyph& glyph = glyphs_[g];
@@ -435,12 +472,13 @@ class FontCheck {
     for (const Part& part : glyph.parts) {
       std::string why = resolve(part.glyph, depth + 1);
       if (!why.empty()) return why;
-      const Glyph& inner = glyphs_[part.glyph];
+      Glyph& inner = glyphs_[part.glyph];
       vertices += inner.vertices;
       if (vertices > kMaxGlyphVertices)
         return "glyph " + std::to_string(g) + " has more than " + std::to_string(kMaxGlyphVertices) +
                " outline points with its parts";
       if (inner.vertices == 0) continue;
+      if (inner.state == Glyph::State::Plain && !inner.boxKnown) simpleBox(inner);
       // stb_truetype scales the placed points once more by the length of each axis.
       const double sx = std::sqrt(part.a * part.a + part.b * part.b);
       const double sy = std::sqrt(part.c * part.c + part.d * part.d);
@@ -454,7 +492,10 @@ class FontCheck {
         }
       }
     }
-    glyph = Glyph{Glyph::State::Done, vertices, box, {}};
+    glyph.state = Glyph::State::Done;
+    glyph.vertices = vertices;
+    glyph.box = box;
+    glyph.parts = {};
     return "";
   }
 

@@ -146,6 +146,7 @@ bool parseChild(FileContext& ctx, const Json& v, const std::string& place, const
     if (shapes->size() > artlimits::kMaxShapes)
       return r.fail(sp, std::to_string(shapes->size()) + " shapes are above the limit of " +
                             std::to_string(artlimits::kMaxShapes) + " for a class");
+    anon.shapes.reserve(shapes->size());
     for (std::size_t i = 0; i < shapes->size(); ++i) {
       ShapeDecl s;
       if (!parseShape(ctx, (*shapes)[i], at(sp, i), 1, s)) return false;

@@ -642,12 +642,23 @@ bool parse(const std::string& text, Document& out, Report& report) {
   return true;
 }
 
+// Places are made for every shape and child: each in one allocation.
 std::string at(const std::string& place, std::string_view key) {
-  return place.empty() ? std::string(key) : place + "." + std::string(key);
+  if (place.empty()) return std::string(key);
+  std::string out;
+  out.reserve(place.size() + 1 + key.size());
+  out.append(place).append(1, '.').append(key);
+  return out;
 }
 
 std::string at(const std::string& place, std::size_t index) {
-  return place + "[" + std::to_string(index) + "]";
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+  const auto count = static_cast<std::size_t>(end - digits);
+  std::string out;
+  out.reserve(place.size() + count + 2);
+  out.append(place).append(1, '[').append(digits, count).append(1, ']');
+  return out;
 }
 
 std::string kindOf(const Json& j) {
@@ -777,11 +788,36 @@ bool plainNumbers(const Json& j, int count, std::vector<double>& out) {
   return true;
 }
 
+namespace {
+
+// Keys are short and mostly differ in length or first letter: both are looked at
+// before the letters are compared.
+bool sameKey(const Member& m, std::string_view key) {
+  if (m.keySize != key.size()) return false;
+  for (std::size_t i = 0; i < key.size(); ++i)
+    if (m.keyData[i] != key[i]) return false;
+  return true;
+}
+
+// Key order as std::string_view orders keys (by unsigned bytes).
+bool keyBefore(const Member& m, std::string_view key) {
+  if (m.keySize != 0 && !key.empty() && m.keyData[0] != key[0])
+    return static_cast<unsigned char>(m.keyData[0]) < static_cast<unsigned char>(key[0]);
+  return m.key() < key;
+}
+
+}  // namespace
+
 const Json* find(const Json& obj, std::string_view key) {
   const auto members = obj.items();
-  const Member* it = std::lower_bound(members.begin(), members.end(), key,
-                                      [](const Member& m, std::string_view k) { return m.key() < k; });
-  return it == members.end() || it->key() != key ? nullptr : &it->val;
+  // Most objects have a handful of members: one look at each beats halving.
+  if (members.end() - members.begin() <= 8) {
+    for (const Member& m : members)
+      if (sameKey(m, key)) return &m.val;
+    return nullptr;
+  }
+  const Member* it = std::lower_bound(members.begin(), members.end(), key, keyBefore);
+  return it == members.end() || !sameKey(*it, key) ? nullptr : &it->val;
 }
 
 // The optional values: a value of the right kind is taken without making its place,

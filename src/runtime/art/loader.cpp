@@ -2,6 +2,7 @@
 #include "runtime/art/loader.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "runtime/art/limits.h"
 #include "runtime/art/load_parts.h"
@@ -93,6 +94,7 @@ bool parseClass(FileContext& ctx, const std::string& name, const Json& v, const 
     if (j->size() > artlimits::kMaxShapes)
       return r.fail(sp, std::to_string(j->size()) + " shapes are above the limit of " +
                             std::to_string(artlimits::kMaxShapes) + " for a class");
+    cls.shapes.reserve(j->size());
     for (std::size_t i = 0; i < j->size(); ++i) {
       ShapeDecl s;
       if (!artload::parseShape(ctx, (*j)[i], at(sp, i), cls.frames, s)) return false;
@@ -105,6 +107,7 @@ bool parseClass(FileContext& ctx, const std::string& name, const Json& v, const 
     if (j->size() > artlimits::kMaxChildren)
       return r.fail(cp, std::to_string(j->size()) + " children are above the limit of " +
                             std::to_string(artlimits::kMaxChildren) + " for a class");
+    cls.children.reserve(j->size());
     for (std::size_t i = 0; i < j->size(); ++i) {
       ChildDecl c;
       if (!artload::parseChild(ctx, (*j)[i], at(cp, i), cls, i, c)) return false;
@@ -130,7 +133,9 @@ bool findCycle(const ArtLibrary& lib, std::string* error) {
     std::size_t depth = 0;  // levels of clips the class builds, itself included
     long clips = 0;         // clips it builds over all its frames, itself included
   };
-  std::map<std::string, Seen> seen;
+  // By class (the library's classes stay where they are): no names copied or compared.
+  std::unordered_map<const ClipClass*, Seen> seen;
+  seen.reserve(lib.classes.size());
   struct Step {
     const ClipClass* cls;
     std::size_t next;  // the child to look at next
@@ -140,9 +145,10 @@ bool findCycle(const ArtLibrary& lib, std::string* error) {
     if (error) *error = cls.sourceFile + ": " + childPlace(cls, i) + ": " + what;
     return true;
   };
-  for (const auto& [rootName, root] : lib.classes) {
-    if (seen[rootName].mark != Mark::None) continue;
-    seen[rootName].mark = Mark::Open;
+  for (const auto& entry : lib.classes) {
+    const ClipClass& root = entry.second;
+    if (seen[&root].mark != Mark::None) continue;
+    seen[&root].mark = Mark::Open;
     chain.push_back({&root, 0});
     while (!chain.empty()) {
       const ClipClass& cls = *chain.back().cls;
@@ -150,7 +156,7 @@ bool findCycle(const ArtLibrary& lib, std::string* error) {
         const std::size_t i = chain.back().next++;
         const ClipClass* child = lib.find(cls.children[i].cls);
         if (!child) continue;
-        Seen& c = seen[child->name];
+        Seen& c = seen[child];
         if (c.mark == Mark::Open) {
           std::string loop;
           bool on = false;
@@ -171,7 +177,7 @@ bool findCycle(const ArtLibrary& lib, std::string* error) {
       long clips = 1;
       for (std::size_t i = 0; i < cls.children.size(); ++i) {
         const ClipClass* child = lib.find(cls.children[i].cls);
-        const Seen inside = child ? seen[child->name] : Seen{Mark::Done, 1, 1};  // a text field
+        const Seen inside = child ? seen[child] : Seen{Mark::Done, 1, 1};  // a text field
         depth = std::max(depth, inside.depth + 1);
         clips = std::min(clips + inside.clips, artlimits::kMaxClassClips + 1);
         if (depth > artlimits::kMaxClassDepth)
@@ -183,7 +189,7 @@ bool findCycle(const ArtLibrary& lib, std::string* error) {
                       "class \"" + cls.name + "\" makes more than the limit of " +
                           std::to_string(artlimits::kMaxClassClips) + " clips with everything inside it");
       }
-      seen[cls.name] = Seen{Mark::Done, depth, clips};
+      seen[&cls] = Seen{Mark::Done, depth, clips};
       chain.pop_back();
     }
   }
@@ -321,7 +327,8 @@ bool loadClassFile(ArtLibrary& lib, const std::string& fileName, const std::stri
                                std::to_string(artlimits::kMaxLibraryFrames));
     added.emplace(name, std::move(cls));
   }
-  for (auto& [name, cls] : added) lib.classes.emplace(name, std::move(cls));
+  // The classes' nodes move over whole (a name already there keeps its class, as before).
+  lib.classes.merge(added);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "runtime/art/limits.h"
@@ -11,6 +12,11 @@
 namespace rt {
 
 namespace {
+
+// The powers of ten a double holds exactly (most numbers in path data have a few
+// decimals); larger ones come from pow.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
@@ -165,7 +171,9 @@ class SvgPathParser {
       }
     }
     // Dividing by an exact power of ten rounds better than multiplying by its inverse.
-    v = exp10 >= 0 ? mantissa * std::pow(10.0, exp10) : mantissa / std::pow(10.0, -exp10);
+    const int e = exp10 < 0 ? -exp10 : exp10;
+    const double scale = e < static_cast<int>(std::size(kPowersOfTen)) ? kPowersOfTen[e] : std::pow(10.0, e);
+    v = exp10 >= 0 ? mantissa * scale : mantissa / scale;
     if (negative) v = -v;
     // Art coordinates stay far below this; larger ones overflow once squared or summed.
     if (!std::isfinite(v) || std::fabs(v) > artlimits::kMaxNumber) {

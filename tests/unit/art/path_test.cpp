@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -100,6 +101,28 @@ INSTANTIATE_TEST_SUITE_P(
                     SvgCase{"M2 2 L10 2 Z m5 5 l1 0", "M2,2 L10,2 Z M7,7 L8,7"},
                     SvgCase{"M0 0 A0 5 0 0 1 20 0", "M0,0 L20,0"}, SvgCase{"M3 4 A5 5 0 0 1 3 4", "M3,4"},
                     SvgCase{"  M1,2  \n", "M1,2"}, SvgCase{"", ""}));
+
+// Up to 15 digits scaled by a power of ten up to 22 (an exact double) give the
+// nearest double, as strtod reads them; beyond that power they stay within a
+// rounding or two of it.
+TEST(SvgNumbers, DecimalsAndExponentsGiveTheNearestDouble) {
+  struct Case {
+    const char* text;
+    bool nearest;
+  };
+  for (const Case c : {Case{"0.1", true}, Case{"-0.3", true}, Case{"123.456", true}, Case{"7.0000001", true},
+                       Case{"999999.999999", true}, Case{"0.0000000000000000000001", true},
+                       Case{"25e-22", true}, Case{"1.5e5", true}, Case{"4e-5", true}, Case{"3e-23", false},
+                       Case{"0.0000000000000000000000123", false}}) {
+    const Path p = svg(std::string("M") + c.text + " 0");
+    ASSERT_EQ(p.cmds().size(), 1u) << c.text;
+    const double got = p.cmds()[0].p[0].x, want = std::strtod(c.text, nullptr);
+    if (c.nearest)
+      EXPECT_EQ(got, want) << c.text;
+    else
+      EXPECT_NEAR(got, want, 1e-15 * want) << c.text;
+  }
+}
 
 struct SvgBad {
   const char* d;
