@@ -167,6 +167,35 @@ void BM_CloseUpOpening(benchmark::State& state) {
 }
 BENCHMARK(BM_CloseUpOpening)->Unit(benchmark::kMillisecond);
 
+// The same close-up left open for a second after it opened: the dearest frame
+// of that second (the clock's change repaints a sliver of the still view, which
+// costs little unless the whole view is recorded as a layer then).
+void BM_CloseUpStill(benchmark::State& state) {
+  Fixture f;
+  f.toParlour();
+  f.settle();
+  std::vector<double> ms;
+  for (auto _ : state) {
+    f.tap({"Hot_s3_1"});
+    state.PauseTiming();
+    f.frame();
+    state.ResumeTiming();
+    double worst = 0;
+    for (int i = 0; i < rt::Runtime::kFps; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      if (!f.frame()) f.painter.prepare(f.rt(), f.canvas);
+      worst = std::max(worst, msSince(t0));
+    }
+    ms.push_back(worst);
+    state.PauseTiming();
+    f.tap({"Symbol73_778", "Down_btn"});
+    f.settle(5);
+    state.ResumeTiming();
+  }
+  report(state, ms, 8);
+}
+BENCHMARK(BM_CloseUpStill)->Unit(benchmark::kMillisecond);
+
 // An idle room for a game minute: the frames drawn per second (goal 0, bar the
 // clock's change once a second) and the share of the stage that change repaints
 // (goal under 2 %).

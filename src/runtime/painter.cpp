@@ -407,6 +407,7 @@ std::size_t StagePainter::analyse(const Clip& c, const Affine& parent, double pa
     addDamage(ownBounds);
   }
   r.still = known && r.tree == whole.h ? r.still + 1 : 0;
+  if (r.still == 0) r.wideRepaints = 0;
   r.ownStill = known && r.own == own.h ? r.ownStill + 1 : 0;
   r.own = own.h;
   r.tree = whole.h;
@@ -504,15 +505,30 @@ bool StagePainter::prepare(Runtime& runtime, platform::Canvas& canvas) {
   return true;
 }
 
+double StagePainter::damagedArea(const Rect& r) const {
+  double sum = 0;
+  for (const Rect& d : damage_) sum += area(intersect(d.inflated(kRoundingSlack), r));
+  return sum;
+}
+
 void StagePainter::chooseLayers() {
   alive_.clear();
   for (std::size_t i = 0; i < nodes_.size();) {
     Node& n = nodes_[i];
-    const Record& r = records_[n.clip->id()];
-    const bool still = options_.layers && r.still >= kStillFrames;
-    if (n.clip->cls().cache || (still && n.draws >= kLayerMinDraws)) {
+    Record& r = records_[n.clip->id()];
+    const bool still = options_.layers && r.still >= kStillFrames && n.draws >= kLayerMinDraws;
+    const std::uint64_t key = layerKey(n.treeSig, 1);
+    bool layer = n.clip->cls().cache;
+    if (!layer && still) {
+      // A still subtree becomes a layer when it already is one, or when much
+      // of it is repainted again: then the layer is likely to be drawn again.
+      if (r.layer != key && damagedArea(n.tree) >= kLayerPayback * area(n.tree)) ++r.wideRepaints;
+      layer = r.layer == key || r.wideRepaints >= 2;
+    }
+    if (layer) {
       n.layer = true;
-      alive_.push_back(layerKey(n.treeSig, 1));
+      r.layer = key;
+      alive_.push_back(key);
       i = n.end;
       continue;
     }

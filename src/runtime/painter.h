@@ -30,7 +30,11 @@ void paintStage(Runtime& runtime, platform::Canvas& canvas, Runtime* overlay);
 // Still subtrees worth it are drawn through cached layers clipped to their own
 // bounds: classes marked `cache` always, and any subtree of at least
 // kLayerMinDraws draw calls that has not changed for kStillFrames frames (so
-// the animated and scripted parts stay live vectors). The own drawing of a class
+// the animated and scripted parts stay live vectors), from the second frame
+// since it stood still that repaints at least kLayerPayback of its area:
+// recording a layer draws all of it, so a sliver repainted now and then (the
+// clock's change over an open close-up) or one repaint of the whole (a room
+// entered) is cheaper drawn directly, clipped, than made a layer. The own drawing of a class
 // marked `turns` is a layer recorded once and drawn turned each frame, while
 // nothing about it but its rotation and place changes.
 class StagePainter {
@@ -39,6 +43,8 @@ class StagePainter {
   static constexpr int kStillFrames = 2;
   // ... and when it issues at least this many draw calls.
   static constexpr int kLayerMinDraws = 6;
+  // ... and this share of its area is repainted, for the second time.
+  static constexpr double kLayerPayback = 0.5;
   // A clip's own drawing (below its children) becomes a layer of its own when it
   // has this many draw calls or a gradient, and its children keep changing.
   static constexpr int kOwnLayerMinDraws = 4;
@@ -76,12 +82,14 @@ class StagePainter {
  private:
   // What a clip drew in the last frame.
   struct Record {
-    std::uint64_t own = 0;   // signature of its own drawing
-    std::uint64_t tree = 0;  // signature of its subtree
-    Rect bounds;             // stage area of its own drawing
-    int still = 0;           // frames its subtree has not changed
-    int ownStill = 0;        // frames its own drawing has not changed
-    std::uint64_t seen = 0;  // the paint that last saw it
+    std::uint64_t own = 0;    // signature of its own drawing
+    std::uint64_t tree = 0;   // signature of its subtree
+    Rect bounds;              // stage area of its own drawing
+    int still = 0;            // frames its subtree has not changed
+    int ownStill = 0;         // frames its own drawing has not changed
+    int wideRepaints = 0;     // frames that repainted much of its subtree since it stood still
+    std::uint64_t layer = 0;  // the key of the layer its subtree was last drawn through
+    std::uint64_t seen = 0;   // the paint that last saw it
     // Cached local drawing of the current frame, text and lines.
     const void* cls = nullptr;
     int frame = -1;
@@ -125,6 +133,7 @@ class StagePainter {
                          std::vector<Pending>* cached);
   void addDamage(const Rect& r);
   void chooseLayers();
+  double damagedArea(const Rect& r) const;
   void mergeDamage(double stageW, double stageH);
   bool touches(const Rect& r) const;
   void paintNode(std::size_t i, platform::Canvas& canvas);

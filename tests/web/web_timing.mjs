@@ -212,7 +212,8 @@ async function idleRoom(page, cdp) {
 // closes each with its own Down button; for each opening, the frame that
 // repaints the most: its animation-frame callback (the game's tick, its paint
 // and the replay on the canvas) and the replay alone; also the dearest frame
-// in the second after it (the still open view's layers are recorded then).
+// in the second after it, and the layers recorded in that second (the opening
+// frame's included) with the time their recording took in the replay.
 const kHall = [['Hot_s1_1', 'Symbol140_855'], ['Hot_s1_2', 'Symbol7_82'], ['Hot_s1_3', 'Symbol122_96'],
                ['Hot_s1_4', 'Symbol35_772']];
 const kOpenings = 8;
@@ -221,15 +222,18 @@ async function openings(page) {
   for (let k = 0; k < kOpenings; k++) {
     const [hot, closeUp] = kHall[k % kHall.length];
     await startWatch(page);
+    const made0 = await page.evaluate(() => ({ ...Module.cm.made }));
     await tapClip(page, hot);
     await page.waitForFunction(() => Module.clockmakerState().MyVar.HitClip === true, null,
                                { timeout: 10_000, polling: 50 });
     await page.waitForTimeout(1100);
     const w = await stopWatch(page);
+    const made1 = await page.evaluate(() => ({ ...Module.cm.made }));
     const big = w.draws.reduce((a, d) => (!a || d.share > a.share ? d : a), null);
     const call = big && w.calls.find((c) => c.t <= big.t && big.t <= c.t + c.ms);
     const later = w.calls.filter((c) => big && c.t > big.t).reduce((m, c) => Math.max(m, c.ms), 0);
-    if (big) out.push({ frame: call ? call.ms : big.ms, replay: big.ms, share: big.share, later });
+    const made = { count: made1.count - made0.count, ms: made1.ms - made0.ms };
+    if (big) out.push({ frame: call ? call.ms : big.ms, replay: big.ms, share: big.share, later, made });
     await tapClip(page, `${closeUp}/Down_btn`);
     await page.waitForFunction(() => Module.clockmakerState().MyVar.HitClip === false, null,
                                { timeout: 10_000, polling: 50 });
@@ -267,7 +271,9 @@ async function hallFigures(page, context, say) {
           `${pct(Math.min(...open.map((o) => o.share)))} or more: frame p50 ${ms(quantile(frames, 0.5))}, ` +
           `p99 ${ms(quantile(frames, 0.99))} (the replay on the canvas p50 ${ms(quantile(replays, 0.5))}, ` +
           `p99 ${ms(quantile(replays, 0.99))}); the dearest frame of the second after it p50 ` +
-          `${ms(quantile(open.map((o) => o.later), 0.5))}, p99 ${ms(quantile(open.map((o) => o.later), 0.99))}`);
+          `${ms(quantile(open.map((o) => o.later), 0.5))}, p99 ${ms(quantile(open.map((o) => o.later), 0.99))}; ` +
+          `layers recorded in that second with the opening p50 ${quantile(open.map((o) => o.made.count), 0.5)}, taking p50 ` +
+          `${ms(quantile(open.map((o) => o.made.ms), 0.5))}, p99 ${ms(quantile(open.map((o) => o.made.ms), 0.99))}`);
     }
   } finally {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 }).catch(() => {});

@@ -177,6 +177,8 @@ function cmPath(ctx, h, i) {
 // Kept layer images by key: {canvas, ctx, x, y, used}; each covers its own
 // rectangle of canvas pixels at x, y.
 cm.layers = new Map();
+// Layers recorded so far and the time their recording took (for the timing).
+cm.made = {count: 0, ms: 0};
 
 // Draws a kept image where it belongs on the canvas; (ox, oy) is where the
 // context drawn into sits on the canvas (a layer being recorded, or 0, 0).
@@ -281,7 +283,7 @@ cm.replay = function (ptr, count) {
           lost = true;
           break;
         }
-        targets.push([ctx, layer, ox, oy]);
+        targets.push([ctx, layer, ox, oy, performance.now()]);
         ctx = layer.ctx;
         ox = layer.x;
         oy = layer.y;
@@ -297,6 +299,10 @@ cm.replay = function (ptr, count) {
         ox = back[2];
         oy = back[3];
         if (back[1] && !store) cmBlit(ctx, back[1], ox, oy);
+        if (back[1]) {
+          cm.made.count++;
+          cm.made.ms += performance.now() - back[4];
+        }
         break;
       case 7: // LayerDraw
         layer = cm.layers.get(h[i]);

@@ -169,6 +169,59 @@ TEST(DamageAhead, TheLayersOfTheNextRootFrameAreMadeUnseenAndUsedOnArrival) {
     for (int y = 0; y < 480; y += 7) ASSERT_EQ(canvas.pixel(x, y), fresh.pixel(x, y)) << x << "," << y;
 }
 
+// A still panel under a small clip that moves: the slivers it repaints draw
+// the panel directly, clipped, and make no layer of it (recording one draws
+// all of it); the second wide repaint over it makes it one.
+TEST(DamageLayers, AStillSubtreeBecomesALayerOnlyWhenMuchOfItRepaintsTwice) {
+  rt::ArtLibrary lib;
+  rt::ScriptRegistry scripts;
+  auto& root = testart::addClass(lib, "Root", 1);
+  auto& panel = testart::addClass(lib, "Panel", 1);
+  for (int k = 0; k < 8; ++k) testart::addRect(panel, 10 + 60 * k, 50, 40, 300);
+  auto& box = testart::addClass(lib, "Box", 1);
+  testart::addRect(box, 0, 0, 20, 20);
+  testart::addChild(root, "panel", "Panel", 1, 1, 0, 0);
+  testart::addChild(root, "mover", "Box", 1, 1, 100, 100);
+  rt::Runtime r(lib, scripts);
+  r.createRoot("Root");
+  rt::Clip& mover = *r.root()->child("mover");
+  native::CairoCanvas canvas(800, 480);
+  rt::StagePainter painter;
+  auto samePicture = [&] {
+    native::CairoCanvas fresh(800, 480);
+    rt::paintStage(r, fresh);
+    for (int x = 0; x < 800; x += 5)
+      for (int y = 0; y < 480; y += 5)
+        if (canvas.pixel(x, y) != fresh.pixel(x, y)) return false;
+    return true;
+  };
+  ASSERT_TRUE(painter.paint(r, canvas));
+  for (int i = 0; i < 30; ++i) {
+    mover.x += 3;
+    ASSERT_TRUE(painter.paint(r, canvas));
+  }
+  EXPECT_EQ(canvas.layerCount(), 0u) << "slivers make no layer";
+  EXPECT_TRUE(samePicture());
+
+  struct Step {
+    const char* what;
+    double scale;
+    std::size_t layers;
+  };
+  const Step steps[] = {
+      {"the first wide repaint draws the panel directly", 20, 0},
+      {"the second makes it a layer", 1, 1},
+      {"a sliver then draws from the layer", 1, 1},
+  };
+  for (const Step& s : steps) {
+    mover.scaleX = mover.scaleY = s.scale;
+    mover.x += 3;
+    ASSERT_TRUE(painter.paint(r, canvas)) << s.what;
+    EXPECT_EQ(canvas.layerCount(), s.layers) << s.what;
+    EXPECT_TRUE(samePicture()) << s.what;
+  }
+}
+
 TEST(DamageGame, PartialRepaintsEqualAFullRepaintPixelForPixel) {
   std::string error;
   auto host = app::HeadlessHost::create(CLOCKMAKER_ASSET_DIR, std::nullopt, &error);
