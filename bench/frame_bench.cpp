@@ -14,6 +14,7 @@
 #include "app/headless_host.h"
 #include "backends/headless/headless_platform.h"
 #include "backends/native/cairo_canvas.h"
+#include "bench_game.h"
 #include "driver/driver.h"
 #include "game/game.h"
 #include "runtime/painter.h"
@@ -29,14 +30,7 @@ struct Fixture {
   // CLOCKMAKER_BENCH_NO_LAYERS=1: only the art's cached classes become layers.
   rt::StagePainter painter{
       rt::StagePainter::Options{std::getenv("CLOCKMAKER_BENCH_NO_LAYERS") == nullptr, false}};
-  Fixture() {
-    std::string error;
-    game = game::Game::create(platform.facilities(), &error);
-    if (!game) {
-      std::cerr << error << "\n";
-      std::exit(1);
-    }
-  }
+  Fixture() : game(benchgame::createGame(platform)) {}
   rt::Runtime& rt() { return game->runtime(); }
   // CLOCKMAKER_BENCH_FULL=1 repaints the whole stage every frame, as the
   // painter did before it tracked damage: the figures to compare with.
@@ -84,6 +78,12 @@ struct Fixture {
       tap({"Right_btn"});
       settle(5);
     }
+  }
+  // The parlour's first close-up, opened, and closed again with its own button.
+  void openParlourCloseUp() { tap({"Hot_s3_1"}); }
+  void closeParlourCloseUp() {
+    tap({"Symbol73_778", "Down_btn"});
+    settle(5);
   }
 };
 
@@ -153,14 +153,13 @@ void BM_CloseUpOpening(benchmark::State& state) {
   f.settle();
   std::vector<double> ms;
   for (auto _ : state) {
-    f.tap({"Hot_s3_1"});
+    f.openParlourCloseUp();
     const auto t0 = std::chrono::steady_clock::now();
     f.frame();
     ms.push_back(msSince(t0));
     state.PauseTiming();
     f.settle(5);
-    f.tap({"Symbol73_778", "Down_btn"});
-    f.settle(5);
+    f.closeParlourCloseUp();
     state.ResumeTiming();
   }
   report(state, ms, 0);
@@ -176,7 +175,7 @@ void BM_CloseUpStill(benchmark::State& state) {
   f.settle();
   std::vector<double> ms;
   for (auto _ : state) {
-    f.tap({"Hot_s3_1"});
+    f.openParlourCloseUp();
     state.PauseTiming();
     f.frame();
     state.ResumeTiming();
@@ -188,8 +187,7 @@ void BM_CloseUpStill(benchmark::State& state) {
     }
     ms.push_back(worst);
     state.PauseTiming();
-    f.tap({"Symbol73_778", "Down_btn"});
-    f.settle(5);
+    f.closeParlourCloseUp();
     state.ResumeTiming();
   }
   report(state, ms, 8);

@@ -4,9 +4,8 @@
 // (16 ms) on the phone, so a fifth of that here.
 #include <benchmark/benchmark.h>
 
-#include <iostream>
-
 #include "backends/headless/headless_platform.h"
+#include "bench_game.h"
 #include "game/game.h"
 #include "runtime/controls.h"
 
@@ -14,12 +13,7 @@ namespace {
 
 void BM_LiveControls(benchmark::State& state) {
   headless::HeadlessPlatform platform{CLOCKMAKER_ASSET_DIR};
-  std::string error;
-  auto g = game::Game::create(platform.facilities(), &error);
-  if (!g) {
-    std::cerr << error << "\n";
-    std::exit(1);
-  }
+  auto g = benchgame::createGame(platform);
   auto& rt = g->runtime();
   rt.root()->gotoAndStop(static_cast<int>(state.range(0)));
   const double step = static_cast<double>(state.range(1));
@@ -39,9 +33,7 @@ BENCHMARK(BM_LiveControls)
 // One plain hit test over the whole stage grid of 4 px, for comparison.
 void BM_PlainHitTestGrid(benchmark::State& state) {
   headless::HeadlessPlatform platform{CLOCKMAKER_ASSET_DIR};
-  std::string error;
-  auto g = game::Game::create(platform.facilities(), &error);
-  if (!g) std::exit(1);
+  auto g = benchgame::createGame(platform);
   auto& rt = g->runtime();
   rt.root()->gotoAndStop(7);
   for (auto _ : state)

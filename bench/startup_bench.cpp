@@ -10,23 +10,19 @@
 #include <string>
 
 #include "backends/headless/headless_platform.h"
+#include "bench_game.h"
 #include "game/game.h"
 #include "runtime/art/loader.h"
 #include "runtime/font.h"
 
 namespace {
 
-[[noreturn]] void die(const std::string& error) {
-  std::cerr << error << "\n";
-  std::exit(1);
-}
+using benchgame::die;
 
 void BM_CreateGame(benchmark::State& state) {
   headless::HeadlessPlatform platform{CLOCKMAKER_ASSET_DIR};
   for (auto _ : state) {
-    std::string error;
-    auto game = game::Game::create(platform.facilities(), &error);
-    if (!game) die(error);
+    auto game = benchgame::createGame(platform);
     benchmark::DoNotOptimize(game.get());
   }
   state.counters["goal_ms"] = 15;

@@ -6,6 +6,7 @@
 
 #include "backends/headless/headless_platform.h"
 #include "backends/native/cairo_canvas.h"
+#include "bench_game.h"
 #include "game/game.h"
 #include "runtime/painter.h"
 
@@ -14,14 +15,7 @@ namespace {
 struct Fixture {
   headless::HeadlessPlatform platform{CLOCKMAKER_ASSET_DIR};
   std::unique_ptr<game::Game> game;
-  Fixture() {
-    std::string error;
-    game = game::Game::create(platform.facilities(), &error);
-    if (!game) {
-      std::cerr << error << "\n";
-      std::exit(1);
-    }
-  }
+  Fixture() : game(benchgame::createGame(platform)) {}
 };
 
 void BM_SceneTickAndDraw(benchmark::State& state) {

@@ -550,6 +550,19 @@ class Player {
 
 }  // namespace
 
+// A step's outcome joins the run: the step kept for the replay, the figures
+// counted. True when the run ends here (an error, or a rule broken at step i).
+bool recordStep(Player& p, const Step& s, std::optional<Fault> fault, std::size_t i, Run& run) {
+  run.steps.push_back(s);
+  ++run.figures.steps;
+  if (!run.error.empty()) return true;
+  p.tally(run.figures);
+  if (!fault) return false;
+  fault->step = i;
+  run.fault = fault;
+  return true;
+}
+
 Run play(const Options& o) {
   Run run;
   Player p(o.assets, o.lockLimitMs);
@@ -558,16 +571,7 @@ Run play(const Options& o) {
   p.look();
   for (std::size_t i = 0; i < o.steps; ++i) {
     Step s = p.generate(rng, run.figures);
-    auto fault = p.runGenerated(s, run);
-    run.steps.push_back(s);
-    ++run.figures.steps;
-    if (!run.error.empty()) return run;
-    p.tally(run.figures);
-    if (fault) {
-      fault->step = i;
-      run.fault = fault;
-      return run;
-    }
+    if (recordStep(p, s, p.runGenerated(s, run), i, run)) return run;
     if (std::getenv("CM_MONKEY_TRACE")) {
       std::cerr << i << " f" << p.frame() << ":";
       for (const auto& l : s) std::cerr << " | " << l;
@@ -586,16 +590,7 @@ Run replay(const std::filesystem::path& assets, const std::vector<Step>& steps, 
   if (!p.ok(run)) return run;
   p.look();
   for (std::size_t i = 0; i < steps.size(); ++i) {
-    auto fault = p.runStep(steps[i], run);
-    run.steps.push_back(steps[i]);
-    ++run.figures.steps;
-    if (!run.error.empty()) return run;
-    p.tally(run.figures);
-    if (fault) {
-      fault->step = i;
-      run.fault = fault;
-      return run;
-    }
+    if (recordStep(p, steps[i], p.runStep(steps[i], run), i, run)) return run;
   }
   return run;
 }
