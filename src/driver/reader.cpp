@@ -93,6 +93,12 @@ Reading readRevealed(const Left& left, Host& host) {
   return ok(std::find(shown.begin(), shown.end(), c) != shown.end());
 }
 
+Reading readCue(const Left& left, Host& host) {
+  const std::optional<nlohmann::json> v = host.cue(left.field);
+  if (!v) return error("this host gives no cue." + left.field);
+  return ok(*v);
+}
+
 }  // namespace
 
 std::string SoundLog::played(Host& host) {
@@ -118,6 +124,8 @@ Reading readLeft(const Left& left, Host& host, SoundLog& sounds) {
       return readStore(left, host);
     case Left::Kind::Revealed:
       return readRevealed(left, host);
+    case Left::Kind::Cue:
+      return readCue(left, host);
   }
   return error("unknown left side");
 }

@@ -25,6 +25,7 @@ struct Left {
     Clip,      // PATH.PROP
     Store,     // store.NAME.KEY, store.NAME.KEY[INDEX], .length, .exists
     Revealed,  // revealed.count, revealed.has PATH: what the tap reveal outlines now
+    Cue,       // cue.count, cue.shown, cue.notyet, cue.rings: the answers to taps
   };
   Kind kind = Kind::MyVar;
   std::string field;                 // MyVar / Ads

@@ -22,6 +22,7 @@
 #include "game/services/rate_prompt.h"
 #include "game/services/walkthrough.h"
 #include "game/shell/ads.h"
+#include "game/shell/cues.h"
 #include "game/shell/play_clock.h"
 #include "game/shell/reveal.h"
 #include "game/state/ads_fields.h"
@@ -58,6 +59,8 @@ class Parts {
   inventory::Bar& bar() { return bar_; }
   shell::PlayClock& clock() { return clock_; }
   shell::Reveal& reveal() { return reveal_; }
+  shell::Cues& cues() { return cues_; }
+  context::Motion& motion() { return motion_; }
   services::AdPlacements& adPlacements() { return adPlacements_; }
   services::Walkthrough& walkthrough() { return walkthrough_; }
   services::RatePrompt& ratePrompt() { return ratePrompt_; }
@@ -70,6 +73,7 @@ class Parts {
   state::AdsFields fields_;
   context::InputLock input_;
   context::Hud hud_;
+  context::Motion motion_;
   context::Context ctx_;
   device::Sound sound_;
   device::OptionsMenu menu_;
@@ -81,6 +85,7 @@ class Parts {
   shell::PlayClock clock_;
   shell::Ads ads_;
   shell::Reveal reveal_;
+  shell::Cues cues_;
   scenes::Env scenes_;
   items::Env items_;
   puzzles::Env puzzles_;

@@ -31,10 +31,15 @@ class OptionsMenu {
   // they are), so it outlives a new game and a restart of the app.
   void rv_fun();
   bool revealOn() const;
+  // Tap on the wiggle switch: the answer to a tap that does nothing (the thing
+  // tapped wiggles) off or on again, kept beside the reveal's choice.
+  void cue_fun();
+  bool cueOn() const;
 
   // The store that keeps the player's options and its key for the reveal.
   static constexpr const char* kOptionsStore = "clockmaker_options";
   static constexpr const char* kRevealKey = "reveal";
+  static constexpr const char* kCueKey = "cue";
 
   // The sound switch clip (class Symbol214copy_491) in the menu, or nullptr.
   rt::Clip* switches() const;
@@ -42,9 +47,13 @@ class OptionsMenu {
  private:
   // Shows frame 2 when muted, frame 1 when on.
   static void showSwitch(rt::Clip* sw, bool muted);
+  // An on/off option of the options store (on unless stored off) and its flip.
+  bool optionOn(const char* key, bool fallbackOff) const;
+  bool flipOption(const char* key, bool& fallbackOff);
   context::Context& ctx_;
   Sound& sound_;
   bool revealOff_ = false;  // where the device keeps no stores
+  bool cueOff_ = false;
 };
 
 }  // namespace device
