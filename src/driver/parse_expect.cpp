@@ -55,8 +55,9 @@ bool parseFieldRef(std::string_view owner, std::string_view rest, Left* out, std
 }
 
 bool parseProp(std::string_view s, Prop* out) {
-  static constexpr Prop kAll[] = {Prop::Frame, Prop::Label,    Prop::Visible, Prop::Alpha,  Prop::X,
-                                  Prop::Y,     Prop::Rotation, Prop::Text,    Prop::Button, Prop::Exists};
+  static constexpr Prop kAll[] = {Prop::Frame,  Prop::Label,  Prop::Visible,  Prop::Alpha,
+                                  Prop::X,      Prop::Y,      Prop::Rotation, Prop::Text,
+                                  Prop::Button, Prop::Moving, Prop::Exists};
   for (Prop p : kAll)
     if (s == propText(p)) {
       *out = p;
@@ -142,7 +143,7 @@ bool parseLeft(std::string_view text, Left* out, std::string* error) {
   const std::string_view prop = text.substr(dot + 1);
   if (!parseProp(prop, &out->prop)) {
     *error = "unknown clip property '" + std::string(prop) +
-             "' (frame, label, visible, alpha, x, y, rotation, text, button, exists)";
+             "' (frame, label, visible, alpha, x, y, rotation, text, button, moving, exists)";
     return false;
   }
   out->path = std::string(text.substr(0, dot));

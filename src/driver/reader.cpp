@@ -68,6 +68,8 @@ Reading readClip(const Left& left, Host& host) {
       return ok(c->text());
     case Prop::Button:
       return ok(c->buttonMode);
+    case Prop::Moving:
+      return ok(host.runtime().nudging(*c));
     case Prop::Exists:
       break;
   }

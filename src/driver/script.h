@@ -14,7 +14,7 @@ namespace driver {
 enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
 
 // Properties of a clip that an expectation can read.
-enum class Prop { Frame, Label, Visible, Alpha, X, Y, Rotation, Text, Button, Exists };
+enum class Prop { Frame, Label, Visible, Alpha, X, Y, Rotation, Text, Button, Moving, Exists };
 
 // The left side of an expectation.
 struct Left {
