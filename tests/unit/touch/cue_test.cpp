@@ -51,18 +51,19 @@ struct Refused {
   const char* setUp;  // play-script lines after a new game
   const char* tap;    // the control tapped
   int shaken;         // the selected item whose icon shakes with it (0: none)
+  bool again;         // a second tap is refused too (the trolley's saucer, let go, is selected by it)
 };
 
 TEST_F(Cues, ARefusedTapWigglesTheThingTappedAndChangesNothing) {
   const std::vector<Refused> cases = {
-      {"no item on a target", "tap Symbol176_81/Hot_s1_6\n", "tgt29/mc1", 0},
+      {"no item on a target", "tap Symbol176_81/Hot_s1_6\n", "tgt29/mc1", 0, true},
       {"a wrong item on a target",
-       "press hold43/pt1\nrelease\nwait 500\nselect 43\ntap Symbol176_81/Hot_s1_6\n", "tgt29/mc1", 43},
+       "press hold43/pt1\nrelease\nwait 500\nselect 43\ntap Symbol176_81/Hot_s1_6\n", "tgt29/mc1", 43, true},
       {"the eyepiece before the lens",
-       "tap Right_btn\ntap Right_btn\ntap Right_btn\ntap Hot_s4_3\ntap tgt18/rc\nwait 1000\n", "tgt18/mc1",
-       0},
+       "tap Right_btn\ntap Right_btn\ntap Right_btn\ntap Hot_s4_3\ntap tgt18/rc\nwait 1000\n", "tgt18/mc1", 0,
+       true},
       {"a cup move the trolley refuses",
-       "tap Right_btn\ntap Right_btn\ntap Hot_s3_3\ntap puz8/mc1\ntap puz8/m2\n", "puz8/rot/m2", 0},
+       "tap Right_btn\ntap Right_btn\ntap Hot_s3_3\ntap puz8/mc1\ntap puz8/m2\n", "puz8/rot/m2", 0, false},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.what);
@@ -77,6 +78,12 @@ TEST_F(Cues, ARefusedTapWigglesTheThingTappedAndChangesNothing) {
     EXPECT_TRUE(wiggling(at(c.tap)));
     if (c.shaken > 0) {
       EXPECT_TRUE(wiggling(at("md" + std::to_string(c.shaken))));
+    }
+    // Tapped again while it wiggles: the wiggle is no change, so it answers again.
+    if (c.again) {
+      play(std::string("tap ") + c.tap + "\n");
+      EXPECT_EQ(cues().count(), before + 2);
+      EXPECT_EQ(host->dump(), dump);
     }
     // It plays out and leaves every picture where it was.
     host->runtime().advanceMs(300);
