@@ -42,6 +42,9 @@ class Device {
   // The application's launch: called once, when the app has started.
   virtual void onInvoke(std::function<void()> fn) = 0;
   virtual void exitApp() = 0;
+  // Says a short text to assistive technology (the name of the control the
+  // keys have focused); where the platform has no reader it does nothing.
+  virtual void announce(const std::string& /*text*/) {}
 };
 
 }  // namespace platform
