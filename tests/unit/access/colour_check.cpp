@@ -80,7 +80,12 @@ std::string ColourCheck::signAt(const Spot& s, std::string* why) {
   for (const rt::Clip* p = sign; p; p = p->parent())
     if (!p->visible || p->alpha <= 0) return "";
   if (sign->stageBounds().empty()) return "";
-  return sign->className();
+  // One sign may be drawn in several looks: "Sign_Star5_Sky" and
+  // "Sign_Star5_Button" are the same five-pointed star.
+  const std::string& cls = sign->className();
+  const std::size_t first = cls.find('_');
+  const std::size_t second = first == std::string::npos ? first : cls.find('_', first + 1);
+  return cls.substr(0, second);
 }
 
 std::vector<PairResult> ColourCheck::check(const ColourClue& clue) {
@@ -127,6 +132,10 @@ std::vector<PairResult> ColourCheck::check(const ColourClue& clue) {
             r.worst = std::string(d.name) + ", " + side;
           }
         }
+      r.firstPuzzle = seen[i].puzzle;
+      r.firstClue = seen[i].clue;
+      r.secondPuzzle = seen[j].puzzle;
+      r.secondClue = seen[j].clue;
       r.firstSign = seen[i].sign;
       r.secondSign = seen[j].sign;
       const bool signed_ = !r.firstSign.empty() && !r.secondSign.empty() && r.firstSign != r.secondSign;

@@ -3,7 +3,8 @@
 // pixels on both sides (the clue and its puzzle), simulated for the three kinds
 // of dichromacy and compared; a pair that looks too alike must differ in its
 // second sign, a child clip drawn with the colour on both sides (the sign is
-// the child's class, so the same sign is the same picture).
+// the child's class, Sign_<name>, with an optional _<look> after it, so the
+// same sign is the same picture or a look of it).
 #pragma once
 
 #include <map>
@@ -36,7 +37,8 @@ struct Spot {
   const char* sign;  // path of the sign's clip from the class ("" for none)
 };
 
-// One colour of a clue: its name, where the puzzle paints it, where the clue does.
+// One colour of a clue: its name, where the puzzle paints it, where the clue
+// does (for the string-art sketch: its key and its grid, which must match).
 struct ClueColour {
   const char* colour;
   Spot puzzle;
@@ -55,6 +57,7 @@ struct PairResult {
   double deltaE = 0;
   std::string worst;                  // "deuteranopia, puzzle"
   std::string firstSign, secondSign;  // the sign classes ("" when not drawn on both sides alike)
+  Rgb firstPuzzle, firstClue, secondPuzzle, secondClue;  // the colours read
   bool ok = false;
   std::string why;  // for a failing pair
 };

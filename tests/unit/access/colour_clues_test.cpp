@@ -3,6 +3,8 @@
 // tritanopes, or told apart by a sign drawn with the colour on both sides.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <iomanip>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -17,11 +19,11 @@ namespace {
 
 // The music chest: its eight dots (puzzle 5, shown while the stove burns)
 // against the garden's flowers (2 red, 3 orange, 4 yellow) and the quilt's
-// patches (green 5, blue 6, purple 7). The dots are read beside their signs.
+// patches (green 5, blue 6, purple 7). The dots are read below their signs.
 Spot dot(int k, double x) {
   static const char* const signs[] = {"hint/sign1", "hint/sign2", "hint/sign3", "hint/sign4",
                                       "hint/sign5", "hint/sign6", "hint/sign7", "hint/sign8"};
-  return {"Symbol90_661", 2, 445, 314, "hint", "hint", x + 5.5, -40, signs[k - 1]};
+  return {"Symbol90_661", 2, 445, 314, "hint", "hint", x - 3, -34.8, signs[k - 1]};
 }
 Spot garden(double x, double y, const char* sign) {
   return {"Clue_Pic34", 1, 445, 240, "", "", x, y, sign};
@@ -44,11 +46,76 @@ ColourClue musicChest() {
           }};
 }
 
+// The hall-stand cabinet (puzzle 4): four gems above the dials against the
+// four scarves in the coat closet; the gems are read beside their cuts, the
+// scarves between their stripes.
+Spot gem(int k, double x) {
+  static const char* const signs[] = {"hint/sign1", "hint/sign2", "hint/sign3", "hint/sign4"};
+  return {"Symbol125_588", 2, 430, 180, "hint", "hint", x + 9, -50, signs[k - 1]};
+}
+Spot scarf(double x, double y, const char* sign) {
+  return {"Clue_Pic3", 1, 445, 240, "", "", x, y, sign};
+}
+
+ColourClue hallStand() {
+  return {"hall-stand cabinet",
+          {
+              {"green", gem(1, -108), scarf(60, -25, "sign_green")},
+              {"yellow", gem(2, -36), scarf(180, -8, "sign_yellow")},
+              {"red", gem(3, 36), scarf(-180, -60, "sign_red")},
+              {"blue", gem(4, 108), scarf(-60, -32, "sign_blue")},
+          }};
+}
+
+// The string-art board's sketch: the green start ring and the red end ring,
+// in the sketch's key and on its grid (read on the east side of each ring).
+Spot sketch(double x, double y, const char* sign) {
+  return {"Clue_Pic4", 1, 445, 240, "", "Clue_Sketch4", x, y, sign};
+}
+
+ColourClue stringArtSketch() {
+  return {
+      "string-art sketch",
+      {
+          {"green", sketch(152, -50, "Clue_Sketch4/key_start"), sketch(-8, -42, "Clue_Sketch4/sign_start")},
+          {"red", sketch(152, 10, "Clue_Sketch4/key_end"), sketch(-176, -126, "Clue_Sketch4/sign_end")},
+      }};
+}
+
+// The tool cabinet (puzzle 12): its red and blue buttons against the red and
+// blue stars seen through the telescope.
+Spot button(const char* which, const char* sign) {
+  return {"Symbol130_714", 2, 445, 240, "", which, -12, 8, sign};
+}
+Spot star(double x, const char* sign) {
+  return {"Clue_Pic5", 1, 445, 240, "", "", x, 1, sign};
+}
+
+ColourClue toolCabinet() {
+  return {"tool cabinet",
+          {
+              {"red", button("d1", "d1/sign"), star(-126, "star1")},
+              {"red", button("d1", "d1/sign"), star(-84, "star2")},
+              {"blue", button("d2", "d2/sign"), star(-42, "star3")},
+              {"blue", button("d2", "d2/sign"), star(126, "star7")},
+          }};
+}
+
 std::vector<ColourClue> colourClues() {
-  return {musicChest()};
+  return {hallStand(), musicChest(), stringArtSketch(), toolCabinet()};
+}
+
+std::string hex(Rgb c) {
+  char s[8];
+  std::snprintf(s, sizeof s, "#%02x%02x%02x", static_cast<unsigned>(std::lround(c.r)),
+                static_cast<unsigned>(std::lround(c.g)), static_cast<unsigned>(std::lround(c.b)));
+  return s;
 }
 
 void print(const std::vector<PairResult>& pairs) {
+  for (const PairResult& p : pairs)
+    std::cout << "  " << p.clue << ": " << p.first << " " << hex(p.firstPuzzle) << "/" << hex(p.firstClue)
+              << ", " << p.second << " " << hex(p.secondPuzzle) << "/" << hex(p.secondClue) << "\n";
   for (const PairResult& p : pairs)
     std::cout << "  " << p.clue << ": " << std::setw(7) << p.first << " / " << std::setw(7) << p.second
               << "  dE " << std::fixed << std::setprecision(1) << std::setw(5) << p.deltaE << " (" << p.worst
