@@ -372,6 +372,7 @@ void Focus::draw(const rt::LiveControl* c) {
   if (!c || !root) return;
   rt::Clip* ring = root->addChild(kRingClass, kRingName);
   if (!ring) return;
+  ring_ = ring->ref();
   ring->mouseEnabled = false;
   ring->mouseChildren = false;
   const rt::Rect r = c->reach.inflated(kRingPad);
