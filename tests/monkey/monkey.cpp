@@ -438,8 +438,10 @@ class Player {
         s.push_back("wait " + std::to_string(roll(4000)));
       } else if (kind < 81) {
         ++fig.keys;
-        static const char* const keys[] = {"back", "BACK", "Menu", "Space", "A"};
-        s.push_back(std::string("key ") + keys[roll(5)]);
+        // Also the focus ring's keys: a player without a pointer is a player too.
+        static const char* const keys[] = {"back", "BACK",   "Menu", "Space", "A",
+                                           "Tab",  "Return", "Left", "PadR"};
+        s.push_back(std::string("key ") + keys[roll(9)]);
       } else if (kind < 89) {
         ++fig.leaves;
         s.push_back("deactivate");
