@@ -14,6 +14,7 @@ struct KeyName {
 constexpr KeyName kKeys[] = {
     {"back", "BACK", "the device's back key (Escape on the desktop and in the browser)"},
     {"space", "Space", "the space bar: the tap reveal"},
+    {"other", "Unidentified", "any key the game gives no meaning of its own (it saves, as every key does)"},
     {"escape", "BACK", "Escape: the back key (as `back`)"},
     {"tab", "Tab", "the focus ring to the next control"},
     {"shift+tab", "Shift+Tab", "the focus ring to the control before"},
@@ -32,7 +33,6 @@ constexpr KeyName kKeys[] = {
     {"paddown", "PadDown", "a game controller's d-pad: as down"},
     {"padleft", "PadLeft", "a game controller's d-pad: as left"},
     {"padright", "PadRight", "a game controller's d-pad: as right"},
-    {"other", "Unidentified", "any key the game gives no meaning of its own (it saves, as every key does)"},
 };
 
 bool sameLetters(std::string_view a, std::string_view b) {

@@ -440,7 +440,8 @@ class Player {
         ++fig.keys;
         // "other" stands for any key the game gives no meaning of its own; the
         // focus ring's keys are there too: a player without a pointer is a player.
-        static const char* const keys[] = {"back", "BACK", "other", "Space", "Other", "tab", "enter", "left", "padr"};
+        static const char* const keys[] = {"back", "BACK",  "other", "Space", "Other",
+                                           "tab",  "enter", "left",  "padr"};
         s.push_back(std::string("key ") + keys[roll(9)]);
       } else if (kind < 89) {
         ++fig.leaves;
