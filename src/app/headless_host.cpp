@@ -81,6 +81,10 @@ std::optional<nlohmann::json> HeadlessHost::cue(const std::string& what) {
   return std::nullopt;
 }
 
+std::string HeadlessHost::focusName() {
+  return game_->parts().focus().name();
+}
+
 bool HeadlessHost::key(const std::string& name, std::string*) {
   platform_->device().key(name);
   return true;

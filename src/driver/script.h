@@ -26,6 +26,7 @@ struct Left {
     Store,     // store.NAME.KEY, store.NAME.KEY[INDEX], .length, .exists
     Revealed,  // revealed.count, revealed.has PATH: what the tap reveal outlines now
     Cue,       // cue.count, cue.shown, cue.notyet, cue.rings: the answers to taps
+    Focus,     // focus.name, focus.shown: the keys' focus ring
   };
   Kind kind = Kind::MyVar;
   std::string field;                 // MyVar / Ads

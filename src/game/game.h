@@ -23,6 +23,7 @@
 #include "game/services/walkthrough.h"
 #include "game/shell/ads.h"
 #include "game/shell/cues.h"
+#include "game/shell/focus.h"
 #include "game/shell/play_clock.h"
 #include "game/shell/reveal.h"
 #include "game/state/ads_fields.h"
@@ -61,6 +62,7 @@ class Parts {
   shell::Reveal& reveal() { return reveal_; }
   shell::Cues& cues() { return cues_; }
   context::Motion& motion() { return motion_; }
+  shell::Focus& focus() { return focus_; }
   services::AdPlacements& adPlacements() { return adPlacements_; }
   services::Walkthrough& walkthrough() { return walkthrough_; }
   services::RatePrompt& ratePrompt() { return ratePrompt_; }
@@ -86,6 +88,7 @@ class Parts {
   shell::Ads ads_;
   shell::Reveal reveal_;
   shell::Cues cues_;
+  shell::Focus focus_;
   scenes::Env scenes_;
   items::Env items_;
   puzzles::Env puzzles_;

@@ -43,6 +43,11 @@ void OptionsMenu::registerScripts(rt::ScriptRegistry& scripts) {
       w->onTap("cue_fun", [this](rt::Clip&) { cue_fun(); });
       showSwitch(w, !cueOn());
     }
+    if (rt::Clip* n = c.child("nm_sw")) {
+      n->buttonMode = true;
+      n->onTap("nm_fun", [this](rt::Clip&) { nm_fun(); });
+      showSwitch(n, !namesOn());
+    }
   });
   scripts.on(kPrivacyClass, 1, [this](rt::Clip& c) {
     c.buttonMode = true;
@@ -132,6 +137,24 @@ void OptionsMenu::cue_fun() {
   const bool on = flipOption(kCueKey, cueOff_);
   rt::Clip* sw = switches();
   showSwitch(sw ? sw->child("cue_sw") : nullptr, !on);
+}
+
+bool OptionsMenu::namesOn() const {
+  if (!ctx_.platform.stores) return namesOn_;
+  const auto v = ctx_.platform.stores->open(kOptionsStore)->get(kNamesKey);
+  return v && v->is_boolean() && v->get<bool>();
+}
+
+void OptionsMenu::nm_fun() {
+  const bool on = !namesOn();
+  namesOn_ = on;
+  if (ctx_.platform.stores) {
+    auto store = ctx_.platform.stores->open(kOptionsStore);
+    store->set(kNamesKey, on);
+    store->flush();
+  }
+  rt::Clip* sw = switches();
+  showSwitch(sw ? sw->child("nm_sw") : nullptr, !on);
 }
 
 void OptionsMenu::PrivacyFun() {

@@ -35,11 +35,16 @@ class OptionsMenu {
   // tapped wiggles) off or on again, kept beside the reveal's choice.
   void cue_fun();
   bool cueOn() const;
+  // Tap on the names switch: the caption under the focus ring, off at first,
+  // kept in the same store as the reveal's switch.
+  void nm_fun();
+  bool namesOn() const;
 
   // The store that keeps the player's options and its key for the reveal.
   static constexpr const char* kOptionsStore = "clockmaker_options";
   static constexpr const char* kRevealKey = "reveal";
   static constexpr const char* kCueKey = "cue";
+  static constexpr const char* kNamesKey = "names";
 
   // The sound switch clip (class Symbol214copy_491) in the menu, or nullptr.
   rt::Clip* switches() const;
@@ -54,6 +59,7 @@ class OptionsMenu {
   Sound& sound_;
   bool revealOff_ = false;  // where the device keeps no stores
   bool cueOff_ = false;
+  bool namesOn_ = false;  // the same
 };
 
 }  // namespace device
