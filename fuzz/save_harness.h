@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "game/state/saved_game.h"
+#include "game/items/catalogue.h"
 #include "harnesses.h"
 #include "platform/json_store.h"
 
@@ -35,7 +36,7 @@ inline Outcome save(std::string_view input, std::string* drift = nullptr) {
   MemoryStore store(std::move(parsed));
   state::MyVar v;
   state::AdsFields a;
-  if (auto problem = state::loadFun(store, v, a)) {
+  if (auto problem = state::loadFun(store, v, a, items::heldItems())) {
     o.error = *problem;
     return o;
   }
@@ -48,7 +49,7 @@ inline Outcome save(std::string_view input, std::string* drift = nullptr) {
   state::MyVar v2;
   state::AdsFields a2;
   std::string differs;
-  if (auto problem = state::loadFun(first, v2, a2)) {
+  if (auto problem = state::loadFun(first, v2, a2, items::heldItems())) {
     differs = "the save written again cannot be loaded: " + *problem;
   } else {
     a2.once = true;  // not a key of the save: set when a game is under way

@@ -47,6 +47,8 @@ void Parts::registerScripts(rt::ScriptRegistry& scripts) {
   items::registerTargets(scripts, items_);
   puzzles::registerPuzzles(scripts, puzzles_);
   reveal_.install();
+  // Progress is saved as it is made: each tick is looked at once it has run.
+  ctx_.runtime.afterTick = [this] { lifecycle_.tickDone(); };
 
   // Creation of the root: the ad-free flag is read, the services are set up
   // (the video ad service whether ad-free or not).
