@@ -154,6 +154,8 @@ nlohmann::json Game::dump() const {
     ads["frame"] = root->currentFrame();
     ads["label"] = root->currentLabel();
   }
+  // Saves written in this run (each leave, key and step of progress that wrote one).
+  ads["savesWritten"] = parts_->lifecycle().savesWritten();
   parts_->adPlacements().addToDump(ads);
   parts_->walkthrough().addToDump(ads);
   return {{"MyVar", myVar_.toJson()}, {"Ads", ads}};

@@ -192,6 +192,7 @@ const state::HeldItems& heldItems() {
     for (const CatalogueRow& row : itemCatalogue()) {
       state::HeldItem& h = out[static_cast<std::size_t>(row.id)];
       h.entersBar = row.kind != ItemKind::NoItem;
+      h.usedWhileHeld = row.kind == ItemKind::MultiUse;
       if (row.kind == ItemKind::Counted)
         for (const Place& p : row.found) h.copies += p.kind == PlaceKind::CountedCopy ? 1 : 0;
     }

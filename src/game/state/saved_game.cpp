@@ -34,8 +34,10 @@ Shape any() {
 Shape fixed(const List& defaults) {
   return {Shape::Kind::Fixed, defaults.size()};
 }
-Shape shrinks(const List& defaults) {
-  return {Shape::Kind::Shrinks, defaults.size()};
+// A room's hotspot list: "" and each of its hotspots at most once (play retires
+// some and brings others to life).
+Shape hotspotsOf(int scene) {
+  return {Shape::Kind::Shrinks, static_cast<std::size_t>(roomByScene(scene)->hotspots) + 1};
 }
 
 const MyVar& defaults() {
@@ -91,13 +93,13 @@ void visitKeys(V& v, A& a, F&& f) {
   f("total", v.total, any());
   f("ZoomClip", none, any());
   f("ZoomClicked", v.ZoomClicked, any());
-  f("MArr1", v.MArr1, shrinks(d.MArr1));
-  f("MArr2", v.MArr2, shrinks(d.MArr2));
-  f("MArr3", v.MArr3, shrinks(d.MArr3));
-  f("MArr4", v.MArr4, shrinks(d.MArr4));
-  f("MArr5", v.MArr5, shrinks(d.MArr5));
-  f("MArr6", v.MArr6, shrinks(d.MArr6));
-  f("MArr7", v.MArr7, shrinks(d.MArr7));
+  f("MArr1", v.MArr1, hotspotsOf(1));
+  f("MArr2", v.MArr2, hotspotsOf(2));
+  f("MArr3", v.MArr3, hotspotsOf(3));
+  f("MArr4", v.MArr4, hotspotsOf(4));
+  f("MArr5", v.MArr5, hotspotsOf(5));
+  f("MArr6", v.MArr6, hotspotsOf(6));
+  f("MArr7", v.MArr7, hotspotsOf(7));
   f("hArr1", v.hArr1, any());
   f("hArr2", v.hArr2, any());
   f("CmCount", v.CmCount, any());
@@ -313,7 +315,7 @@ Problem checkRules(const MyVar& v, const AdsFields& a, const HeldItems& items) {
     }
     if (!isNumber(v.ObjArr[static_cast<std::size_t>(id)], 0))
       return item + ", which \"ObjArr\" says still lies in its place";
-    if (isNumber(v.HitArr[static_cast<std::size_t>(id)], 0))
+    if (!rule.usedWhileHeld && isNumber(v.HitArr[static_cast<std::size_t>(id)], 0))
       return item + ", which \"HitArr\" says has been used";
   }
   // The copies: BlackCount of them held, under the one icon in the bar.
@@ -338,10 +340,10 @@ Problem checkRules(const MyVar& v, const AdsFields& a, const HeldItems& items) {
     std::set<int> seen;
     for (std::size_t i = 1; i < list->size(); ++i) {
       const auto k = numberOf((*list)[i]);
-      const bool own = k && std::find(r.live.begin(), r.live.end(), *k) != r.live.end();
+      const bool own = k && *k >= 1 && *k <= r.hotspots && *k == std::floor(*k);
       if (!own)
         return "key \"" + key + "\" holds " + number((*list)[i]) + ", which is no hotspot of " +
-               std::string(r.what);
+               std::string(r.what) + " (1.." + std::to_string(r.hotspots) + ")";
       if (!seen.insert(static_cast<int>(*k)).second)
         return "key \"" + key + "\" holds hotspot " + number((*list)[i]) + " twice";
     }

@@ -38,9 +38,10 @@ std::uint64_t progressMark(const MyVar& v, const AdsFields& a);
 
 // What the item table says of an id, for the rules a load checks.
 struct HeldItem {
-  bool entersBar = true;  // false: an id with an icon that never enters the bar
-  int copies = 0;         // held in copies under one icon (BlackCount, BlackArr): how many
-                          // there are; 0: one item, taken from its place (ObjArr)
+  bool entersBar = true;       // false: an id with an icon that never enters the bar
+  int copies = 0;              // held in copies under one icon (BlackCount, BlackArr): how many
+                               // there are; 0: one item, taken from its place (ObjArr)
+  bool usedWhileHeld = false;  // stays in the bar after a use (HitArr) until its last one
 };
 // Indexed by item id (index 0 unused); an id past its end is one ordinary item.
 using HeldItems = std::vector<HeldItem>;

@@ -226,11 +226,16 @@ TEST(SavedGame, AStoreThatIsNotACompleteSaveIsRefusedWithItsReason) {
        "\"total\" holds 2147483647"},
       {"a close-up the room does not have", [](json& j) { j["TopCount"] = 99; }, "\"TopCount\" holds 99"},
       {"a close-up below none", [](json& j) { j["TopCount"] = -1; }, "\"TopCount\" holds -1"},
-      {"a hotspot of another room",
+      {"a hotspot the room does not have",
        [](json& j) {
-         j["MArr3"] = {"", 1, 2};
+         j["MArr3"] = {"", 1, 7};
        },
-       "\"MArr3\" holds 2"},
+       "\"MArr3\" holds 7, which is no hotspot of the parlour"},
+      {"a hotspot that is no whole number",
+       [](json& j) {
+         j["MArr3"] = {"", 1.5};
+       },
+       "\"MArr3\" holds 1.5"},
       {"a hotspot twice",
        [](json& j) {
          j["MArr3"] = {"", 4, 4};
