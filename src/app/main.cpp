@@ -195,6 +195,10 @@ int runDesktop(const Options& o) {
     auto& device = app.device();
     game->runtime().setTimeout(*o.quitAfterMs, [&device] { device.exitApp(); });
   }
+  // Progress is written once the frame that made it is on the screen.
+  device::Lifecycle& lifecycle = game->parts().lifecycle();
+  lifecycle.writeProgressAfterFrames();
+  app.afterEachFrame([&lifecycle] { lifecycle.saveProgress(); });
   driver::Recorder recorder;
   if (o.record) app.watchPlayer(app::recordInto(recorder));
   const int code = app.run(game->runtime());

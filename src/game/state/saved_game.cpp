@@ -383,22 +383,20 @@ Problem decodeAll(const platform::Store& store, MyVar& v, AdsFields& a, const He
   return checkRules(v, a, items);
 }
 
-// FNV-1a over the progress fields.
+// A hash of the progress fields, a word at a time (it runs after every tick).
 class Mark {
  public:
   void add(std::uint64_t x) {
-    for (int i = 0; i < 8; ++i) {
-      h_ ^= (x >> (8 * i)) & 0xff;
-      h_ *= 1099511628211ull;
-    }
+    h_ = (h_ ^ x) * 0x9e3779b97f4a7c15ull;
+    h_ ^= h_ >> 31;
   }
   void add(const List& l) {
     add(l.size());
     for (const Elem& e : l) {
-      if (const auto d = numberOf(e)) {
+      if (const double* d = std::get_if<double>(&e)) {
         add(std::bit_cast<std::uint64_t>(*d));
       } else {
-        const std::string t = *textOf(e);
+        const std::string& t = std::get<std::string>(e);
         add(t.size() + (1ull << 63));
         for (char c : t) add(static_cast<unsigned char>(c));
       }
