@@ -3,14 +3,22 @@
 // a player made), the whole playthrough is saved step by step up to its end,
 // and a backend that writes after its frames gets one write for a burst.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
+#include <thread>
 
 #include "app/headless_host.h"
+#include "backends/native/file_store.h"
 #include "game/items/catalogue.h"
 #include "game/state/saved_game.h"
+#include "render/temp_dir.h"
 
 namespace {
 
@@ -89,6 +97,46 @@ TEST(ProgressSaves, ABackendWritingAfterItsFramesWritesABurstOnce) {
   game.runtime().advanceTo(game.runtime().nowUs() + 5'000'000);
   life.saveProgress();
   EXPECT_EQ(life.savesWritten(), 1);
+}
+
+// The kill trials on the way play saves: the playthrough plays on the desktop's
+// file store, saving step by step, and is killed (SIGKILL) at a random moment;
+// the next start always finds a save it can continue, or none yet.
+TEST(ProgressSaves, AGameKilledAtAnyMomentOfPlayLeavesASaveThatContinues) {
+  constexpr int kTrials = 10;
+  rendertest::TempDir stores;
+  std::mt19937 random(20270104);
+  std::uniform_int_distribution<int> killAfterMs(0, 1500);  // the playthrough takes about as long
+  int continued = 0;
+  for (int trial = 0; trial < kTrials; ++trial) {
+    SCOPED_TRACE(trial);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::string error;
+      auto host = app::HeadlessHost::create(CLOCKMAKER_ASSET_DIR, stores.path(), &error);
+      if (!host) ::_exit(2);
+      std::ifstream script(std::string(CLOCKMAKER_TEST_DATA) + "/../scripts/playthrough.drv");
+      std::ostringstream out, err;
+      ::_exit(driver::runScript(script, "playthrough.drv", *host, out, err) == 0 ? 0 : 3);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (WIFEXITED(status)) {
+      ASSERT_EQ(WEXITSTATUS(status), 0);  // the whole playthrough ran before the kill
+    }
+
+    std::vector<std::string> log;
+    native::FileStoreProvider next(stores.path(), [&](const std::string& l) { log.push_back(l); });
+    auto save = next.open(game::kSaveStore);
+    for (const auto& l : log) EXPECT_EQ(l.find("damaged"), std::string::npos) << l;
+    if (save->size() == 0) continue;  // killed before the first room
+    EXPECT_EQ(state::saveProblem(*save, items::heldItems()), std::nullopt);
+    ++continued;
+  }
+  EXPECT_GT(continued, kTrials / 2);
 }
 
 }  // namespace
