@@ -245,6 +245,16 @@ async function main() {
       await waitState(() => Module.clockmakerState().Ads.label === 'main', 'the first scene again', 5000);
     });
 
+    await step('each step of progress is in localStorage at once, without a leave', async () => {
+      await tap('Right_btn');
+      await waitState(() => Module.clockmakerState().Ads.label === 'f1', 'the second scene', 5000);
+      const saved = JSON.parse(await page.evaluate(() => localStorage.getItem('clockmaker/lumesta82vok')) || 'null');
+      check(saved && saved.saveFormat === 1 && saved.lastFrame === 5,
+            `the room entered is not in localStorage: ${JSON.stringify(saved && saved.lastFrame)}`);
+      await tap('Left_btn');
+      await waitState(() => Module.clockmakerState().Ads.label === 'main', 'the first scene again', 5000);
+    });
+
     await step('an idle room: the loop rests between the clock\'s changes, and the play clock keeps real time', async () => {
       // Left alone, the page's loop stops asking for frames until the clock's
       // next second; a rest that lost time would slow the clock down.
@@ -511,6 +521,21 @@ async function main() {
       const after = await page.evaluate(() => localStorage.getItem('clockmaker/lumesta82vok'));
       check(after === saves, 'the update changed the saved game');
       await waitState(() => Module.clockmakerState().Ads.frame === 1, 'the boot frame of the new version', 5000);
+    });
+
+    await step('eight damaged saves in a row leave the newest three copies', async () => {
+      for (let n = 1; n <= 8; n++) {
+        await page.evaluate((k) => localStorage.setItem('clockmaker/lumesta82vok', `damaged ${k}`), n);
+        await page.reload();
+        await waitRunning(20_000);
+      }
+      const kept = await page.evaluate(() => Object.keys(localStorage)
+        .filter((k) => k.startsWith('clockmaker/lumesta82vok.'))
+        .sort()
+        .map((k) => [k, localStorage.getItem(k)]));
+      const want = [['clockmaker/lumesta82vok.damaged', 'damaged 8'], ['clockmaker/lumesta82vok.damaged.2', 'damaged 7'],
+                    ['clockmaker/lumesta82vok.damaged.3', 'damaged 6']];
+      check(isDeepStrictEqual(kept, want), `the browser keeps ${JSON.stringify(kept)}`);
     });
 
     await context.close();

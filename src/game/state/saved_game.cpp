@@ -272,8 +272,8 @@ std::string number(const Elem& e) {
 
 Problem inRange(const char* key, long long value, long long low, long long high, const std::string& what) {
   if (value >= low && value <= high) return std::nullopt;
-  return std::string("key \"") + key + "\" holds " + std::to_string(value) + ", but " + what + " (" +
-         std::to_string(low) + ".." + std::to_string(high) + ")";
+  return std::string("key \"") + key + "\" holds " + std::to_string(value) + ", outside " +
+         std::to_string(low) + ".." + std::to_string(high) + " (" + what + ")";
 }
 
 // A flag list holds at each place its start value or its done value.
@@ -321,7 +321,7 @@ Problem checkRules(const MyVar& v, const AdsFields& a, const HeldItems& items) {
   // The copies: BlackCount of them held, under the one icon in the bar.
   int copies = 0;
   for (std::size_t id = 0; id < items.size(); ++id) copies = std::max(copies, items[id].copies);
-  if (Problem p = inRange("BlackCount", v.BlackCount, 0, copies, "there are that many copies")) return p;
+  if (Problem p = inRange("BlackCount", v.BlackCount, 0, copies, "the copies of the counted item")) return p;
   if ((v.BlackCount > 0) != (countedHeld != 0))
     return "key \"BlackCount\" holds " + std::to_string(v.BlackCount) + ", but the bar " +
            (countedHeld ? "holds" : "does not hold") + " the icon of the copies";
@@ -349,14 +349,14 @@ Problem checkRules(const MyVar& v, const AdsFields& a, const HeldItems& items) {
     }
   }
   const Room* room = roomByFrame(v.lastFrame);
-  if (Problem p = inRange("TopCount", v.TopCount, 0, room->hotspots,
-                          "the open close-up must be one of " + std::string(room->what) + "'s"))
+  if (Problem p =
+          inRange("TopCount", v.TopCount, 0, room->hotspots, "the close-ups of " + std::string(room->what)))
     return p;
 
   // The clocks, within the bounds at which play stops counting.
-  if (Problem p = inRange("timerunss", a.timerunss, 0, kMaxClockSeconds, "the play clock stops there"))
+  if (Problem p = inRange("timerunss", a.timerunss, 0, kMaxClockSeconds, "the play clock stops at its end"))
     return p;
-  if (Problem p = inRange("score", a.score, 0, kMaxScore, "the score stops there")) return p;
+  if (Problem p = inRange("score", a.score, 0, kMaxScore, "the score stops at its end")) return p;
   if (!(std::fabs(a.timeCnt) <= kMaxClockSeconds))
     return "key \"timeCnt\" holds " + nlohmann::json(a.timeCnt).dump() + ", but the countdown stays within " +
            std::to_string(kMaxClockSeconds) + " seconds";
