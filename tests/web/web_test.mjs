@@ -251,6 +251,12 @@ async function main() {
       const saved = JSON.parse(await page.evaluate(() => localStorage.getItem('clockmaker/lumesta82vok')) || 'null');
       check(saved && saved.saveFormat === 1 && saved.lastFrame === 5,
             `the room entered is not in localStorage: ${JSON.stringify(saved && saved.lastFrame)}`);
+      // What a save costs here (the figure is printed for the notes; the benchmarks hold the desktop's).
+      const ms = await page.evaluate(() => Module.clockmakerSaveTiming(50));
+      check(ms >= 0, `the saves were not written (${ms})`);
+      const again = JSON.parse(await page.evaluate(() => localStorage.getItem('clockmaker/lumesta82vok')) || 'null');
+      check(again && again.lastFrame === 5, 'the timed saves did not reach localStorage');
+      console.log(`# a save into localStorage: ${ms.toFixed(3)} ms`);
       await tap('Left_btn');
       await waitState(() => Module.clockmakerState().Ads.label === 'main', 'the first scene again', 5000);
     });

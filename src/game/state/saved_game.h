@@ -1,6 +1,6 @@
 // The saved game: the 75 keys of the store "lumesta82vok", written in one flush
-// when the player leaves the game or presses a key, and read back by the
-// title's continue button.
+// at every step of progress, when the player leaves the game or presses a key,
+// and read back by the title's continue button.
 //
 // Every save also holds kFormatKey, the version of this layout, so a later
 // game can tell an older save from a damaged one and read it. A store is only
