@@ -2,8 +2,8 @@
 #include "game/state/saved_game.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <set>
 
@@ -394,7 +394,9 @@ class Mark {
     add(l.size());
     for (const Elem& e : l) {
       if (const double* d = std::get_if<double>(&e)) {
-        add(std::bit_cast<std::uint64_t>(*d));
+        std::uint64_t bits = 0;  // the web build's library has no std::bit_cast
+        std::memcpy(&bits, d, sizeof bits);
+        add(bits);
       } else {
         const std::string& t = std::get<std::string>(e);
         add(t.size() + (1ull << 63));
