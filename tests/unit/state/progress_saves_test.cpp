@@ -106,10 +106,14 @@ TEST(ProgressSaves, AGameKilledAtAnyMomentOfPlayLeavesASaveThatContinues) {
   constexpr int kTrials = 10;
   rendertest::TempDir stores;
   std::mt19937 random(20270104);
-  std::uniform_int_distribution<int> killAfterMs(0, 1500);  // the playthrough takes about as long
+  using Clock = std::chrono::steady_clock;
+  // The first run plays to the end, which times the playthrough in this build;
+  // each trial after it is killed at a random moment of that time.
+  Clock::duration whole{};
   int continued = 0;
-  for (int trial = 0; trial < kTrials; ++trial) {
+  for (int trial = 0; trial <= kTrials; ++trial) {
     SCOPED_TRACE(trial);
+    const auto began = Clock::now();
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -120,12 +124,15 @@ TEST(ProgressSaves, AGameKilledAtAnyMomentOfPlayLeavesASaveThatContinues) {
       std::ostringstream out, err;
       ::_exit(driver::runScript(script, "playthrough.drv", *host, out, err) == 0 ? 0 : 3);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
-    ::kill(child, SIGKILL);
+    if (trial > 0) {
+      std::this_thread::sleep_for(std::uniform_real_distribution<double>(0, 1)(random) * whole);
+      ::kill(child, SIGKILL);
+    }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (trial == 0) whole = Clock::now() - began;
     if (WIFEXITED(status)) {
-      ASSERT_EQ(WEXITSTATUS(status), 0);  // the whole playthrough ran before the kill
+      ASSERT_EQ(WEXITSTATUS(status), 0);  // the whole playthrough ran
     }
 
     std::vector<std::string> log;
