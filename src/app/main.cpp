@@ -32,7 +32,8 @@ constexpr const char* kUsage =
     "                                                     --record writes what you did as a play script\n"
     "  clockmaker --headless --script FILE [--assets DIR] [--store-dir DIR]\n"
     "                                                     run a play script (FILE - reads standard input)\n"
-    "  clockmaker --check-assets [--assets DIR]           load and check the art library, then exit\n";
+    "  clockmaker --check-assets [--assets DIR]           load and check the art library, then exit\n"
+    "  clockmaker --version                               print the game's version, then exit\n";
 
 struct Options {
   bool headless = false;
@@ -96,6 +97,9 @@ bool parseArgs(int argc, char** argv, Options& o) {
       o.record = v;
     } else if (a == "--help" || a == "-h") {
       std::cout << kUsage;
+      std::exit(0);
+    } else if (a == "--version") {
+      std::cout << "The Clockmaker's House " << CLOCKMAKER_VERSION << "\n";
       std::exit(0);
     } else {
       std::cerr << "clockmaker: unknown argument " << a << "\n" << kUsage;
