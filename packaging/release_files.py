@@ -54,7 +54,10 @@ def read_changelog(path):
         else:
             current["text"].append(line.strip())
     for v in versions:
-        datetime.date.fromisoformat(v["date"])  # a real date
+        try:
+            datetime.date.fromisoformat(v["date"])
+        except ValueError as e:
+            fail("%s: version %s: %s is no date (%s)" % (path, v["version"], v["date"], e))
         v["text"] = " ".join(v["text"])
     return versions
 

@@ -7,6 +7,10 @@
 # usage: tests/package/release_twice.sh [REPOSITORY]   (default: this checkout)
 set -eu
 repo=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
+if ! git -C "$repo" rev-parse --verify -q HEAD >/dev/null; then
+  echo "SKIP: $repo is not a git checkout; a release is made from one"
+  exit 0
+fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
