@@ -97,13 +97,22 @@ def metainfo_releases(versions):
     return "".join(out).rstrip("\n")
 
 
-def metainfo_screenshots(homepage):
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        fail("%s is not a PNG picture" % path)
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
+def metainfo_screenshots(source, homepage):
     out = []
     for i, (name, caption) in enumerate(SCREENSHOTS):
         kind = ' type="default"' if i == 0 else ""
+        width, height = png_size(os.path.join(source, "docs", "screenshots", name + ".png"))
         out.append('    <screenshot%s>\n      <caption>%s</caption>\n'
-                   '      <image type="source" width="800" height="480">%sscreenshots/%s.png</image>\n'
-                   '    </screenshot>\n' % (kind, escape(caption), escape(homepage), name))
+                   '      <image type="source" width="%d" height="%d">%sscreenshots/%s.png</image>\n'
+                   '    </screenshot>\n' % (kind, escape(caption), width, height, escape(homepage), name))
     return "".join(out).rstrip("\n")
 
 
@@ -149,7 +158,7 @@ def main():
     packaging = os.path.join(source, "packaging")
     write(os.path.join(out, app_id + ".metainfo.xml"),
           fill(os.path.join(packaging, "clockmaker.metainfo.xml.in"),
-               {"APP_ID": app_id, "HOMEPAGE": escape(homepage), "SCREENSHOTS": metainfo_screenshots(homepage),
+               {"APP_ID": app_id, "HOMEPAGE": escape(homepage), "SCREENSHOTS": metainfo_screenshots(source, homepage),
                 "RELEASES": metainfo_releases(versions)}))
     page = fill(os.path.join(packaging, "clockmaker.6.in"), {"VERSION": version, "DATE": release["date"]})
     write(os.path.join(out, "clockmaker.6"), page)

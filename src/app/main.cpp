@@ -47,8 +47,9 @@ struct Options {
 };
 
 // The asset folder: given; next to the program (the build folder); under the
-// share folder of the prefix the program is installed in (bin/../share); or
-// where the build put it.
+// share folder of the prefix the program is installed in (games/../share, as
+// Debian keeps games, or bin/../share); or where the build put it (a release
+// build: the installed folder).
 std::filesystem::path assetDir(const Options& o) {
   if (o.assets) return *o.assets;
   std::error_code ec;

@@ -45,6 +45,10 @@ class ReleaseFilesTest(unittest.TestCase):
         shutil.copytree(os.path.join(TOP, "packaging"), os.path.join(self.src, "packaging"))
         shutil.copytree(os.path.join(TOP, "docs", "screenshots"), os.path.join(self.src, "docs", "screenshots"))
         self.out = os.path.join(self.tmp, "out")
+        # What of a PNG picture its size is read from: the signature and the header chunk.
+        with open(os.path.join(self.src, "docs", "screenshots", "kitchen.png"), "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + (13).to_bytes(4, "big") + b"IHDR" + (1600).to_bytes(4, "big") +
+                    (960).to_bytes(4, "big") + b"\x08\x02\x00\x00\x00")
 
     def run_script(self, changelog, version):
         with open(os.path.join(self.src, "CHANGELOG.md"), "w", encoding="utf-8") as f:
@@ -76,6 +80,9 @@ class ReleaseFilesTest(unittest.TestCase):
         self.assertEqual(releases, [("1.1.0", "2027-02-28"), ("1.0.0", "2027-01-04")])
         items = [li.text for li in root.find("releases/release/description/ul")]
         self.assertEqual(items[0].split(" with ")[-1], "code & <angle brackets>.")
+        # Each picture's size as its file has it (the kitchen's is drawn twice as large here).
+        sizes = {i.text.rsplit("/", 1)[1]: (i.get("width"), i.get("height")) for i in root.iter("image")}
+        self.assertEqual(sizes["kitchen.png"], ("1600", "960"))
         images = [i.text for i in root.iter("image")]
         self.assertEqual(images[0], "https://example.org/site/screenshots/hall.png")
         self.assertTrue(all(os.path.isfile(os.path.join(self.src, "docs", "screenshots", os.path.basename(i)))
