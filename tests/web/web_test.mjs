@@ -20,6 +20,8 @@ const site = path.resolve(process.argv[2] || path.join(repo, 'build/web/site'));
 const outDir = path.join(path.dirname(site), 'test-output');
 const manifest = JSON.parse(fs.readFileSync(path.join(repo, 'assets/manifest.json'), 'utf8'));
 const stage = { width: manifest.stage?.width ?? 800, height: manifest.stage?.height ?? 480 };
+// The game's version, written once in CMakeLists.txt: the page and its manifest carry it.
+const gameVersion = /project\(clockmaker VERSION ([0-9.]+)/.exec(fs.readFileSync(path.join(repo, 'CMakeLists.txt'), 'utf8'))[1];
 
 // The boot loader waits 5 s and plays 243 frames at 30 fps before the title.
 const kBootMs = 5000 + (243 * 1000) / 30;
@@ -483,6 +485,7 @@ async function main() {
       const data = JSON.parse(m.data);
       check(data.name && data.short_name && data.display === 'fullscreen' && data.orientation === 'landscape',
             `the manifest says ${JSON.stringify(data)}`);
+      check(data.version === gameVersion, `the manifest's version is ${data.version}, not ${gameVersion}`);
       check(/^#[0-9a-f]{6}$/i.test(data.background_color) && /^#[0-9a-f]{6}$/i.test(data.theme_color),
             `colours ${data.background_color} ${data.theme_color}`);
       for (const want of [192, 512]) {
@@ -578,7 +581,8 @@ async function main() {
       fs.appendFileSync(path.join(served, 'clockmaker.js'), '\n// rebuilt for the update test\n');
       execFileSync('python3', [path.join(repo, 'web/make_site.py'), served, path.join(repo, 'web'),
                                path.join(repo, 'assets/icon/clockmaker.svg'),
-                               path.join(site, '..', 'web_rest_index.json')], { stdio: 'pipe' });
+                               path.join(site, '..', 'web_rest_index.json')],
+                   { stdio: 'pipe', env: { ...process.env, CLOCKMAKER_VERSION: gameVersion } });
       server.log.length = 0;
       await page.goto(base);
       await waitRunning(20_000);
@@ -704,8 +708,8 @@ async function main() {
           return { words, loader: shown(document.getElementById('loader')) };
         });
         check(!seen.loader, 'the loader shows without JavaScript');
-        check(seen.words.length === 1 && /needs JavaScript/.test(seen.words[0]),
-              `the panels shown say ${JSON.stringify(seen.words)}`);
+        check(seen.words.length === 1 && /needs JavaScript/.test(seen.words[0]) &&
+              seen.words[0].includes(`Version ${gameVersion}.`), `the panels shown say ${JSON.stringify(seen.words)}`);
         await page.screenshot({ path: path.join(outDir, 'no_javascript.png') });
       } finally {
         await browser.close().catch(() => {});
