@@ -116,6 +116,7 @@ void Runtime::tick() {
   runTweens();
   runNudges();
   advanceClips();
+  if (afterTick) afterTick();
 }
 
 void Runtime::advanceClips() {

@@ -144,6 +144,10 @@ class Runtime {
   bool nudging(const Clip& clip) const;
   bool anyNudging() const { return !nudges_.empty(); }
 
+  // Called at the end of every tick, once its input, timers, tweens and clips
+  // have run (the game looks there at what the tick changed).
+  std::function<void()> afterTick;
+
   // ---- misc ----
   // Debug log lines (free text, no effect on play); a backend may print them.
   void log(const std::string& line);

@@ -43,6 +43,8 @@ class Cues : public ::testing::Test {
     return false;
   }
   const shell::Cues& cues() { return host->game().parts().cues(); }
+  // Lets the progress that the set-up made reach the saved game first.
+  void settle() { host->runtime().advanceMs(1500); }
   std::unique_ptr<app::HeadlessHost> host;
 };
 
@@ -69,6 +71,7 @@ TEST_F(Cues, ARefusedTapWigglesTheThingTappedAndChangesNothing) {
     SCOPED_TRACE(c.what);
     SetUp();
     play(std::string(kNewGame) + c.setUp);
+    settle();
     const int before = cues().count();
     const nlohmann::json dump = host->dump();
     play(std::string("tap ") + c.tap + "\n");
@@ -133,6 +136,7 @@ TEST_F(Cues, TheWallSafesCodeBeforeTheTorchShuddersAndLeavesTheSafeShut) {
        "expect cue.count == 0\n"
        "expect sounds.played == \"click,click,click,click,click,click\"\n");
   EXPECT_TRUE(host->runtime().nudging(*at("puz9")));
+  settle();
   const nlohmann::json dump = host->dump();
   host->runtime().advanceMs(1000);
   EXPECT_FALSE(host->runtime().nudging(*at("puz9")));
