@@ -48,6 +48,9 @@ class Host {
   }
   // The controls the reveal on screen outlines (none when none is shown).
   virtual std::vector<const rt::Clip*> revealed() { return {}; }
+  // The line the nudge card shows ("" while it is hidden); nullopt where the
+  // game has no nudge.
+  virtual std::optional<std::string> nudgeText() { return std::nullopt; }
   // The value the store NAME holds under KEY, as the game sees it now (kept
   // in memory, flushed or not); nullopt when it has no such key. False and
   // *error when there is no such store to look at.

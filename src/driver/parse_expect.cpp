@@ -97,6 +97,10 @@ bool parseLeft(std::string_view text, Left* out, std::string* error) {
     out->kind = Left::Kind::Sounds;
     return true;
   }
+  if (text == "nudge.text") {
+    out->kind = Left::Kind::Nudge;
+    return true;
+  }
   if (text == "revealed.count" || text == "revealed.has") {
     out->kind = Left::Kind::Revealed;
     out->field = std::string(text.substr(text.find('.') + 1));
@@ -130,7 +134,7 @@ bool parseLeft(std::string_view text, Left* out, std::string* error) {
   if (dot == std::string_view::npos) {
     *error = "'" + std::string(text) +
              "' is not something to check: expected MyVar.FIELD, Ads.FIELD, store.NAME.KEY, sounds.played, "
-             "revealed.count, revealed.has PATH or PATH.PROP";
+             "revealed.count, revealed.has PATH, nudge.text or PATH.PROP";
     return false;
   }
   out->kind = Left::Kind::Clip;

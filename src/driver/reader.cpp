@@ -118,6 +118,11 @@ Reading readLeft(const Left& left, Host& host, SoundLog& sounds) {
       return readStore(left, host);
     case Left::Kind::Revealed:
       return readRevealed(left, host);
+    case Left::Kind::Nudge: {
+      const std::optional<std::string> line = host.nudgeText();
+      if (!line) return error("this game has no nudge");
+      return ok(*line);
+    }
   }
   return error("unknown left side");
 }

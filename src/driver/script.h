@@ -25,6 +25,7 @@ struct Left {
     Clip,      // PATH.PROP
     Store,     // store.NAME.KEY, store.NAME.KEY[INDEX], .length, .exists
     Revealed,  // revealed.count, revealed.has PATH: what the tap reveal outlines now
+    Nudge,     // nudge.text: the line the nudge card shows now
   };
   Kind kind = Kind::MyVar;
   std::string field;                 // MyVar / Ads
@@ -65,6 +66,7 @@ struct Command {
     Restart,
     Reveal,
     MoveTo,
+    Nudge,
   };
   Kind kind = Kind::Dump;
   int line = 0;
