@@ -184,6 +184,18 @@ std::vector<bool> safeSteps(const Model& m) {
 
 }  // namespace
 
+std::string replay(const Model& m, const std::vector<int>& order) {
+  Bits b;
+  for (int s : order) {
+    if (s < 0 || s >= static_cast<int>(m.steps.size())) return "no step " + std::to_string(s + 1);
+    const BitsView v(m, b);
+    if (atEnd(m, b)) return describe(m, s) + " comes after the end screen";
+    if (!possible(m, s, v)) return describe(m, s) + " is not possible in its turn: " + blockedBy(m, s, v);
+    b.set(s);
+  }
+  return atEnd(m, b) ? "" : "the order does not reach the end screen";
+}
+
 ProofResult prove(const Model& m, std::size_t maxStates) {
   ProofResult r;
   if (m.steps.size() > kMaxSteps) {

@@ -21,6 +21,10 @@ struct ProofResult {
   std::vector<std::string> faults;
 };
 
+// Plays the steps in this order: "" when each is possible in its turn and the
+// last reaches the end screen, otherwise the first that is not, and why.
+std::string replay(const Model& m, const std::vector<int>& order);
+
 // Explores at most `maxStates` states (a fault says so when there are more).
 ProofResult prove(const Model& m, std::size_t maxStates = 4'000'000);
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,16 @@ struct Place {
   bool operator==(const Place&) const = default;
 };
 
+// A picture of the walkthrough page, taken from the game by the play script of
+// the whole game in its block numbered `shot`, shown after its step (before it
+// when `before`).
+struct Picture {
+  std::string_view name;  // walkthrough/<name>.png
+  int shot;
+  std::string_view alt, caption;
+  bool before = false;
+};
+
 struct StepRow {
   Kind kind;
   std::string_view source;  // the class of the holder, target, fixture, close-up or puzzle
@@ -42,6 +53,7 @@ struct StepRow {
   // or a fair player has seen this clue first.
   state::Condition after = {};
   std::string_view where = {}, what = {}, how = {};  // the three hint lines
+  std::optional<Picture> picture = std::nullopt;     // on the walkthrough page
 };
 
 // The hand-written rows, in the order of the walkthrough (the fewest walks).
