@@ -51,6 +51,9 @@ class Host {
   // The line the nudge card shows ("" while it is hidden); nullopt where the
   // game has no nudge.
   virtual std::optional<std::string> nudgeText() { return std::nullopt; }
+  // The name of the control the keys' focus ring shows on ("" when it shows
+  // on none).
+  virtual std::string focusName() { return {}; }
   // The value the store NAME holds under KEY, as the game sees it now (kept
   // in memory, flushed or not); nullopt when it has no such key. False and
   // *error when there is no such store to look at.

@@ -106,6 +106,11 @@ bool parseLeft(std::string_view text, Left* out, std::string* error) {
     out->field = std::string(text.substr(text.find('.') + 1));
     return true;
   }
+  if (text == "focus.name" || text == "focus.shown") {
+    out->kind = Left::Kind::Focus;
+    out->field = std::string(text.substr(text.find('.') + 1));
+    return true;
+  }
   for (const auto& [prefix, kind] : {std::pair{std::string_view("MyVar."), Left::Kind::MyVar},
                                      std::pair{std::string_view("Ads."), Left::Kind::Ads}}) {
     if (text.substr(0, prefix.size()) == prefix) {
@@ -134,7 +139,7 @@ bool parseLeft(std::string_view text, Left* out, std::string* error) {
   if (dot == std::string_view::npos) {
     *error = "'" + std::string(text) +
              "' is not something to check: expected MyVar.FIELD, Ads.FIELD, store.NAME.KEY, sounds.played, "
-             "revealed.count, revealed.has PATH, nudge.text or PATH.PROP";
+             "revealed.count, revealed.has PATH, nudge.text, focus.name, focus.shown or PATH.PROP";
     return false;
   }
   out->kind = Left::Kind::Clip;

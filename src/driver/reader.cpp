@@ -123,6 +123,11 @@ Reading readLeft(const Left& left, Host& host, SoundLog& sounds) {
       if (!line) return error("this game has no nudge");
       return ok(*line);
     }
+    case Left::Kind::Focus: {
+      const std::string name = host.focusName();
+      if (left.field == "shown") return ok(!name.empty());
+      return ok(name);
+    }
   }
   return error("unknown left side");
 }

@@ -26,6 +26,7 @@ struct Left {
     Store,     // store.NAME.KEY, store.NAME.KEY[INDEX], .length, .exists
     Revealed,  // revealed.count, revealed.has PATH: what the tap reveal outlines now
     Nudge,     // nudge.text: the line the nudge card shows now
+    Focus,     // focus.name, focus.shown: the keys' focus ring
   };
   Kind kind = Kind::MyVar;
   std::string field;                 // MyVar / Ads
