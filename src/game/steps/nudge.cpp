@@ -10,7 +10,6 @@ namespace steps {
 
 namespace {
 
-constexpr const char* kAnswer = "nudge_Btn";
 constexpr const char* kAnswerClass = "NudgeButton";
 constexpr const char* kCard = "nudgeCard";
 constexpr const char* kCardClass = "NudgeCard";
