@@ -36,6 +36,17 @@ const Clip* actedOn(const Runtime& rt, const Reach& reach, Vec2 p) {
   return nullptr;
 }
 
+// Whether what takes the press at p lies outside the part of the stage that
+// holds the control (the top bar's clock over a picture that reaches under it).
+bool coveredFromElsewhere(const Runtime& rt, const Reach& reach, const Clip& control, Vec2 p) {
+  const auto topOf = [](const Clip* c) {
+    while (c->parent() && c->parent()->parent()) c = c->parent();
+    return c;
+  };
+  const Clip* hit = rt.hitTarget(p, &reach);
+  return hit && topOf(hit) != topOf(&control);
+}
+
 }  // namespace
 
 int LiveControl::reachedCells() const {
@@ -101,6 +112,32 @@ std::vector<LiveControl> liveControls(const Runtime& rt, double step) {
     if (!lc.reach.empty()) out.push_back(std::move(lc));
   }
   return out;
+}
+
+int outlineGaps(const Runtime& rt, const LiveControl& c) {
+  if (c.reach.empty()) return 0;
+  Clip* root = rt.root();
+  if (!root) return 0;
+  std::vector<Clip*> ignored;
+  Reach reach;
+  collect(*root, ignored, reach);
+  // The outline is the picture's own box, turned with it.
+  const Rect own = c.clip->localBounds();
+  const Affine toLocal = c.clip->stageTransform().inverse();
+  // A point counts a few pixels inside the outline: the soft edge of a stroke
+  // or a shadow is not a gap a finger finds.
+  constexpr double kEdge = 3;
+  const auto inside = [&](double x, double y) {
+    for (const Vec2 d : {Vec2{0, 0}, Vec2{-kEdge, 0}, Vec2{kEdge, 0}, Vec2{0, -kEdge}, Vec2{0, kEdge}})
+      if (!own.contains(toLocal.apply(Vec2{x + d.x, y + d.y}))) return false;
+    return true;
+  };
+  int gaps = 0;
+  for (double y = c.reach.y0 + c.step / 2; y < c.reach.y1; y += c.step)
+    for (double x = c.reach.x0 + c.step / 2; x < c.reach.x1; x += c.step)
+      if (inside(x, y) && !actedOn(rt, reach, {x, y}) && !coveredFromElsewhere(rt, reach, *c.clip, {x, y}))
+        ++gaps;
+  return gaps;
 }
 
 std::vector<std::string> controlsBelow(const Runtime& rt, double w, double h, double step) {

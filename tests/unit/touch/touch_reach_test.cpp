@@ -25,6 +25,14 @@ namespace {
 
 constexpr double kWide = 42, kTall = 54;
 
+// What lies in the room, its close-ups and the panels (not the bar, the top
+// bar's buttons, the arrows and the menu).
+bool inPlay(const rt::Clip& c) {
+  const rt::Clip* top = &c;
+  while (top->parent() && top->parent()->parent()) top = top->parent();
+  return top->name() == "scene" || top->name() == "panel" || top->name() == "panel1";
+}
+
 bool insidePuzzle(const rt::Clip& c) {
   for (const rt::Clip* p = &c; p; p = p->parent())
     if (p->name().rfind("puz", 0) == 0) return true;
@@ -56,6 +64,28 @@ int survey(const rt::Runtime& rt, const std::string& where, std::set<std::string
   return looked;
 }
 
+// The pick-ups, targets and fixtures of the rooms, the close-ups and the two
+// panels whose outline (what the tap reveal draws round them) has gaps where a
+// press acts on nothing: each named once with where it was seen.
+void surveyGaps(const rt::Runtime& rt, const std::string& where, std::set<std::string>& seen,
+                std::vector<std::string>& out) {
+  for (const rt::LiveControl& c : rt::liveControls(rt)) {
+    // The rooms' hotspots leave holes for what lies on them; those are held elsewhere.
+    if (!inPlay(*c.clip) || c.clip->parent()->name() == "scene") continue;
+    const int gaps = rt::outlineGaps(rt, c);
+    if (gaps == 0) continue;
+    const std::string name = rt::clipPath(*c.clip) + " (" + c.clip->className() + ")";
+    if (std::getenv("CM_TOUCH_DEBUG")) {
+      const rt::Rect b = c.clip->localBounds();
+      std::cerr << "GAPS " << c.clip->className() << " " << b.x0 << " " << b.y0 << " " << b.x1 << " " << b.y1
+                << "\n";
+    }
+    if (seen.insert(name).second)
+      out.push_back(where + ": " + name + " " + c.describe() + ", " + std::to_string(gaps) +
+                    " points take no tap");
+  }
+}
+
 class ShippedArt : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -78,11 +108,14 @@ class ShippedArt : public ::testing::Test {
   void check(const std::string& where) {
     if (input().locked()) input().EnabledFunc();
     looked += survey(rt(), where, seen, offenders);
+    surveyGaps(rt(), where, gapsSeen, gapped);
   }
   std::unique_ptr<app::HeadlessHost> host;
   std::set<std::string> seen;
   std::vector<std::string> offenders;
-  int looked = 0;  // controls looked at, over all screens
+  std::set<std::string> gapsSeen;
+  std::vector<std::string> gapped;  // controls whose outline does not all take the tap
+  int looked = 0;                   // controls looked at, over all screens
 };
 
 // The clips under c, by their child index paths, that rest on more than one
@@ -179,6 +212,10 @@ TEST_F(ShippedArt, EveryArmedControlOnEveryScreenTakesAFinger) {
   }
   // The bar with two pages of items, the options menu, the clue and inspection panels.
   enter(state::rooms().front());
+  // The front door's end sequence above left its black covers over the stage;
+  // a game under way has none.
+  for (const char* cover : {"BlackTween", "BlackTween1"})
+    if (rt::Clip* c = root()->child(cover)) c->visible = false;
   host->game().myVar().array = {1, 2, 3, 4, 5, 6, 7, 8, 9};
   host->game().bar().layoutFromArray();
   check("bar");
@@ -191,12 +228,30 @@ TEST_F(ShippedArt, EveryArmedControlOnEveryScreenTakesAFinger) {
     for (int f = 2; f <= p->totalFrames(); ++f) {
       p->gotoAndStop(f);
       check(std::string(name) + " frame " + std::to_string(f));
+      // The work on the panel: every resting frame of its targets (the comb
+      // out of the bottle, the joined star key, the pin cylinder in the tin).
+      std::vector<int> at;
+      std::vector<std::vector<int>> resting;
+      restingClips(*p, at, resting);
+      for (const auto& path : resting)
+        for (int g = 2;; ++g) {
+          p->gotoAndStop(f);
+          rt::Clip* c = byIndexPath(p, path);
+          if (!c || g > c->totalFrames()) break;
+          if (!c->cls().stops.count(g)) continue;
+          const rt::ClipRef alive = c->ref();
+          c->gotoAndStop(g);
+          if (alive.expired()) continue;
+          check(std::string(name) + " frame " + std::to_string(f) + " " + rt::clipPath(*c) + " frame " +
+                std::to_string(g));
+        }
     }
     p->gotoAndStop(1);
   }
   EXPECT_TRUE(offenders.empty()) << "controls without a " << kWide << "x" << kTall
                                  << " stage px area of their own:" << joined(offenders);
   EXPECT_GT(looked, 500);
+  EXPECT_TRUE(gapped.empty()) << "controls whose outline takes no tap in places:" << joined(gapped);
 }
 
 TEST_F(ShippedArt, APlantedTwentyPixelControlInTheHallIsNamed) {
@@ -219,6 +274,28 @@ TEST_F(ShippedArt, APlantedTwentyPixelControlInTheHallIsNamed) {
   ASSERT_EQ(after.size(), 1u) << joined(after);
   EXPECT_NE(after[0].find("scene/planted (Item16)"), std::string::npos) << after[0];
   EXPECT_NE(after[0].find("20x20"), std::string::npos) << after[0];
+}
+
+TEST_F(ShippedArt, APlantedGearThatTakesTapsOnlyOnItsTeethIsNamed) {
+  enter(state::rooms().front());
+  std::vector<std::string> before;
+  surveyGaps(rt(), "hall", gapsSeen, before);
+  EXPECT_TRUE(before.empty()) << joined(before);
+  // The gear's picture, armed as a control of its own in the hall table's
+  // close-up: between its teeth and in its hub a press reaches nothing.
+  scenes::SceneController* ctl = enter(state::rooms().front());
+  ctl->m_fun1(*ctl->hotspot(2));
+  rt::Clip* planted = ctl->closeup(2)->addChild("Item16", "planted");
+  ASSERT_NE(planted, nullptr);
+  planted->scaleX = planted->scaleY = 3;
+  planted->x = 600;
+  planted->y = 150;
+  planted->onTap("planted", [](rt::Clip&) {});
+  std::vector<std::string> after;
+  surveyGaps(rt(), "hall table", gapsSeen, after);
+  ASSERT_EQ(after.size(), 1u) << joined(after);
+  EXPECT_EQ(after[0].rfind("hall table: scene/m2/planted (Item16)", 0), 0u) << after[0];
+  EXPECT_NE(after[0].find("points take no tap"), std::string::npos) << after[0];
 }
 
 // A small library made in code: what the hit test leaves a control decides.
