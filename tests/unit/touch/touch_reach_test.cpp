@@ -86,6 +86,38 @@ void surveyGaps(const rt::Runtime& rt, const std::string& where, std::set<std::s
   }
 }
 
+// The glints that say "something to take or to do here".
+bool isGlint(const rt::Clip& c) {
+  return c.className() == "CueGlint" || c.className() == "S7_Sparkle";
+}
+
+bool shown(const rt::Clip& c) {
+  for (const rt::Clip* p = &c; p; p = p->parent())
+    if (!p->visible || p->alpha <= 0) return false;
+  return true;
+}
+
+// The glints on screen with no point under them where a press acts on a
+// control: a sparkle over a dead place. Each named once with where it was seen.
+void surveyGlints(const rt::Runtime& rt, const rt::Clip& c, const std::string& where,
+                  std::set<std::string>& seen, std::vector<std::string>& out) {
+  for (const auto& k : c.children()) {
+    if (!k->visible) continue;
+    if (isGlint(*k) && shown(*k)) {
+      const rt::Rect b = k->stageBounds();
+      bool live = false;
+      for (double y = b.y0; y <= b.y1 && !live; y += 2)
+        for (double x = b.x0; x <= b.x1 && !live; x += 2)
+          for (const rt::Clip* h = rt.hitTarget({x, y}); h && !live; h = h->parent())
+            live = h->hasAnyHandler();
+      const std::string name = rt::clipPath(*k);
+      if (!live && seen.insert(name).second) out.push_back(where + ": " + name);
+      continue;
+    }
+    surveyGlints(rt, *k, where, seen, out);
+  }
+}
+
 class ShippedArt : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -109,13 +141,22 @@ class ShippedArt : public ::testing::Test {
     if (input().locked()) input().EnabledFunc();
     looked += survey(rt(), where, seen, offenders);
     surveyGaps(rt(), where, gapsSeen, gapped);
+    // An open close-up's view covers the room: only its own glints show.
+    if (rt::Clip* scene = root()->child(std::string(state::kControllerInstance))) {
+      const state::MyVar& v = host->game().myVar();
+      scenes::SceneController* ctl = scenes::controllerOf(*scene);
+      rt::Clip* open = v.HitClip && ctl ? ctl->closeup(v.TopCount) : nullptr;
+      surveyGlints(rt(), open ? *open : *scene, where, glintsSeen, deadGlints);
+    }
   }
   std::unique_ptr<app::HeadlessHost> host;
   std::set<std::string> seen;
   std::vector<std::string> offenders;
   std::set<std::string> gapsSeen;
   std::vector<std::string> gapped;  // controls whose outline does not all take the tap
-  int looked = 0;                   // controls looked at, over all screens
+  std::set<std::string> glintsSeen;
+  std::vector<std::string> deadGlints;  // glints over places that take no tap
+  int looked = 0;                       // controls looked at, over all screens
 };
 
 // The clips under c, by their child index paths, that rest on more than one
@@ -252,6 +293,7 @@ TEST_F(ShippedArt, EveryArmedControlOnEveryScreenTakesAFinger) {
                                  << " stage px area of their own:" << joined(offenders);
   EXPECT_GT(looked, 500);
   EXPECT_TRUE(gapped.empty()) << "controls whose outline takes no tap in places:" << joined(gapped);
+  EXPECT_TRUE(deadGlints.empty()) << "glints over places that take no tap:" << joined(deadGlints);
 }
 
 TEST_F(ShippedArt, APlantedTwentyPixelControlInTheHallIsNamed) {
@@ -296,6 +338,22 @@ TEST_F(ShippedArt, APlantedGearThatTakesTapsOnlyOnItsTeethIsNamed) {
   ASSERT_EQ(after.size(), 1u) << joined(after);
   EXPECT_EQ(after[0].rfind("hall table: scene/m2/planted (Item16)", 0), 0u) << after[0];
   EXPECT_NE(after[0].find("points take no tap"), std::string::npos) << after[0];
+}
+
+TEST_F(ShippedArt, APlantedGlintOverADeadPlaceIsNamed) {
+  const state::Room& frontDoor = state::rooms().back();
+  scenes::SceneController* ctl = enter(frontDoor);
+  std::vector<std::string> before;
+  surveyGlints(rt(), ctl->clip(), "front door", glintsSeen, before);
+  EXPECT_TRUE(before.empty()) << joined(before);
+  // The lever's glint on the key-hook board with nothing there to tap, as it
+  // was before the door's hotspot took the board in.
+  ctl->hotspot(5)->visible = false;
+  std::vector<std::string> after;
+  surveyGlints(rt(), ctl->clip(), "front door", glintsSeen, after);
+  ASSERT_FALSE(after.empty());
+  for (const std::string& a : after)
+    EXPECT_NE(a.find("scene/m5/glint5/d1/S7_Sparkle"), std::string::npos) << a;
 }
 
 // A small library made in code: what the hit test leaves a control decides.
