@@ -144,5 +144,23 @@ TEST_F(NestedViews, EveryLockAndZoomCoversItsCloseupsViewAndLeavesItAsItWas) {
   EXPECT_GE(seen, 13);
 }
 
+TEST_F(NestedViews, APlantedPageOverTheDeskDrawersLockIsNamed) {
+  scenes::SceneController* ctl = openCloseup(4, 1);
+  ASSERT_NE(ctl, nullptr);
+  rt::Clip* closeup = ctl->closeup(1);
+  const std::vector<Nested> views = nestedViews(*closeup);
+  ASSERT_EQ(views.size(), 1u);
+  ASSERT_TRUE(tapControl(host->runtime(), *views[0].opener));
+  EXPECT_TRUE(drawnOver(*closeup, *views[0].top, *views[0].deeper).empty());
+  // A page added to the close-up's view after the lock opened lies over it.
+  rt::Clip* page = closeup->addChild("Clue_Mini26", "planted");
+  ASSERT_NE(page, nullptr);
+  page->x = 440;
+  page->y = 240;
+  const std::vector<std::string> over = drawnOver(*closeup, *views[0].top, *views[0].deeper);
+  ASSERT_EQ(over.size(), 1u);
+  EXPECT_EQ(over[0], "scene/m1/planted (Clue_Mini26)");
+}
+
 }  // namespace
 }  // namespace roomstest
