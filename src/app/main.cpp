@@ -1,11 +1,16 @@
 // clockmaker: plays the game in a window, or runs a play script headless.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +18,7 @@
 #include "app/open_settings_address.h"
 #include "backends/native/disk_assets.h"
 #include "backends/native/ogg_sound.h"
+#include "backends/native/regular_file.h"
 #include "driver/driver.h"
 #include "game/game.h"
 #include "runtime/art/loader.h"
@@ -28,11 +34,19 @@ constexpr const char* kUsage =
     "usage:\n"
     "  clockmaker [--assets DIR] [--store-dir DIR] [--quit-after MS] [--show-damage] [--record FILE]\n"
     "                                                     play in a window (closing it quits);\n"
+    "                                                     --quit-after quits after MS ms (0 to 86400000)\n"
     "                                                     --show-damage outlines each repainted area;\n"
     "                                                     --record writes what you did as a play script\n"
     "  clockmaker --headless --script FILE [--assets DIR] [--store-dir DIR]\n"
-    "                                                     run a play script (FILE - reads standard input)\n"
-    "  clockmaker --check-assets [--assets DIR]           load and check the art library, then exit\n";
+    "                                                     run a play script (FILE - reads standard input),\n"
+    "                                                     a regular file of at most 1 MiB\n"
+    "  clockmaker --check-assets [--assets DIR]           load and check the art library, then exit\n"
+    "                                                     (it reads no store and writes nothing)\n";
+
+// The longest --quit-after: a day of play.
+constexpr long kLongestQuitAfterMs = 86'400'000;
+// The largest play script read (the whole game's playthrough is under 40 KB).
+constexpr std::size_t kLongestScriptBytes = 1 << 20;
 
 struct Options {
   bool headless = false;
@@ -90,7 +104,18 @@ bool parseArgs(int argc, char** argv, Options& o) {
       o.storeDir = v;
     } else if (a == "--quit-after") {
       if (!value(v)) return false;
-      o.quitAfterMs = std::strtol(v.c_str(), nullptr, 10);
+      long ms = 0;
+      const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), ms);
+      if (ec == std::errc::invalid_argument || end != v.data() + v.size()) {
+        std::cerr << "clockmaker: --quit-after '" << v << "' is not a whole number of milliseconds\n";
+        return false;
+      }
+      if (ec == std::errc::result_out_of_range || ms < 0 || ms > kLongestQuitAfterMs) {
+        std::cerr << "clockmaker: --quit-after " << v << " is out of range (0 to " << kLongestQuitAfterMs
+                  << " ms)\n";
+        return false;
+      }
+      o.quitAfterMs = ms;
     } else if (a == "--record") {
       if (!value(v)) return false;
       o.record = v;
@@ -108,6 +133,10 @@ bool parseArgs(int argc, char** argv, Options& o) {
   }
   if (o.script && !o.headless) {
     std::cerr << "clockmaker: --script needs --headless\n";
+    return false;
+  }
+  if (o.checkAssets && o.storeDir) {
+    std::cerr << "clockmaker: --check-assets reads no store and writes nothing: leave out --store-dir\n";
     return false;
   }
   return true;
@@ -133,7 +162,8 @@ int checkAssets(const Options& o) {
               << (bytes ? "cannot be decoded: " : "") << why << "\n";
     return 2;
   }
-  if (!app::HeadlessHost::create(assetDir(o), o.storeDir, &error)) {
+  // The game is built on stores in memory: a check changes nothing on disk.
+  if (!app::HeadlessHost::create(assetDir(o), std::nullopt, &error)) {
     std::cerr << "clockmaker: " << error << "\n";
     return 2;
   }
@@ -142,28 +172,83 @@ int checkAssets(const Options& o) {
   return 0;
 }
 
+// Reads a whole play script: a regular file (not a folder, a device or a pipe)
+// of at most kLongestScriptBytes; standard input ("-") under the same limit.
+bool readScript(const std::string& path, std::string* text, std::string* error) {
+  const bool stdIn = path == "-";
+  const int fd = stdIn ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    *error = "cannot read script " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (!ok) {
+    *error = "cannot read script " + path + ": " + std::strerror(errno);
+  } else if (!stdIn && !S_ISREG(st.st_mode)) {
+    *error = "script " + path + " is not a regular file (" +
+             (S_ISDIR(st.st_mode)    ? "a folder"
+              : S_ISFIFO(st.st_mode) ? "a named pipe"
+              : S_ISSOCK(st.st_mode) ? "a socket"
+                                     : "a device") +
+             ")";
+    ok = false;
+  } else if (!stdIn && static_cast<std::uintmax_t>(st.st_size) > kLongestScriptBytes) {
+    *error = "script " + path + " is too large (" + std::to_string(st.st_size) + " bytes, the limit is " +
+             std::to_string(kLongestScriptBytes) + ")";
+    ok = false;
+  }
+  if (ok && !stdIn) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  text->clear();
+  char buf[65536];
+  while (ok) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      *error = "cannot read script " + path + ": " + std::strerror(errno);
+      ok = false;
+    } else if (n == 0) {
+      break;
+    } else if (text->size() + static_cast<std::size_t>(n) > kLongestScriptBytes) {
+      *error =
+          "script " + path + " is too large (more than " + std::to_string(kLongestScriptBytes) + " bytes)";
+      ok = false;
+    } else {
+      text->append(buf, static_cast<std::size_t>(n));
+    }
+  }
+  if (!stdIn) ::close(fd);
+  return ok;
+}
+
 int runHeadless(const Options& o) {
-  std::string error;
+  if (!o.script) {
+    std::cerr << "clockmaker: --headless needs --script FILE\n";
+    return 2;
+  }
+  // The script is read whole before the game starts: a bad one runs nothing.
+  std::string error, text;
+  if (!readScript(*o.script, &text, &error)) {
+    std::cerr << "clockmaker: " << error << "\n";
+    return 2;
+  }
   auto host = app::HeadlessHost::create(assetDir(o), o.storeDir, &error);
   if (!host) {
     std::cerr << "clockmaker: " << error << "\n";
     return 2;
   }
-  if (!o.script) {
-    std::cerr << "clockmaker: --headless needs --script FILE\n";
-    return 2;
-  }
-  if (*o.script == "-") return driver::runScript(std::cin, "stdin", *host, std::cout, std::cerr);
-  std::ifstream in(*o.script);
-  if (!in) {
-    std::cerr << "clockmaker: cannot read script " << *o.script << "\n";
-    return 2;
-  }
-  return driver::runScript(in, *o.script, *host, std::cout, std::cerr);
+  std::istringstream in(text);
+  return driver::runScript(in, *o.script == "-" ? "stdin" : *o.script, *host, std::cout, std::cerr);
 }
 
 int runDesktop(const Options& o) {
 #ifdef CLOCKMAKER_HAVE_DESKTOP
+  // A recording goes into a regular file only; anything else there is refused
+  // now, before the player plays for nothing.
+  if (struct stat st{}; o.record && ::stat(o.record->c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    std::cerr << "clockmaker: cannot write the recording to " << *o.record << ": it is not a regular file\n";
+    return 2;
+  }
   desktop::DesktopOptions options;
   if (o.storeDir) options.storeDir = *o.storeDir;
   options.showDamage = o.showDamage;
@@ -199,10 +284,11 @@ int runDesktop(const Options& o) {
   if (o.record) app.watchPlayer(app::recordInto(recorder));
   const int code = app.run(game->runtime());
   if (o.record) {
-    std::ofstream out(*o.record);
-    out << recorder.finish(game->runtime().tickCount(), game->dump(), driver::platformFields());
-    if (!out) {
-      std::cerr << "clockmaker: cannot write the recording to " << *o.record << "\n";
+    const std::string recording =
+        recorder.finish(game->runtime().tickCount(), game->dump(), driver::platformFields());
+    std::string why;
+    if (!native::writeRegularFile(*o.record, recording, &why)) {
+      std::cerr << "clockmaker: the recording was not written: " << why << "\n";
       return 2;
     }
   }

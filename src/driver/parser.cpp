@@ -5,13 +5,16 @@
 #include <cmath>
 #include <map>
 
+#include "driver/keys.h"
+
 namespace driver {
 
 namespace {
 
 constexpr std::int64_t kDefaultWaitForMs = 60000;
-// Keeps microsecond arithmetic on the clock far from overflow (about 31 years).
-constexpr std::int64_t kLongestMs = 1'000'000'000'000;
+// One hour of virtual time: far longer than a game's countdown, short enough
+// that a mistyped wait ends (docs/driver.md gives the bound).
+constexpr std::int64_t kLongestMs = 3'600'000;
 
 bool parseMs(const Token& t, std::int64_t* out, std::string* error) {
   std::int64_t v = 0;
@@ -22,10 +25,20 @@ bool parseMs(const Token& t, std::int64_t* out, std::string* error) {
     return false;
   }
   if (v > kLongestMs) {
-    *error = "time " + s + " ms is too long";
+    *error = "time " + s + " ms is too long (at most " + std::to_string(kLongestMs) + " ms)";
     return false;
   }
   *out = v;
+  return true;
+}
+
+bool parseKey(const Token& t, std::string* out, std::string* error) {
+  const auto device = t.quoted ? std::nullopt : deviceKeyName(t.text);
+  if (!device) {
+    *error = "unknown key '" + t.text + "': expected one of " + knownKeyNames();
+    return false;
+  }
+  *out = *device;
   return true;
 }
 
@@ -187,8 +200,10 @@ bool parseLine(std::string_view line, int lineNo, std::optional<Command>* out, s
       }
       break;
     }
-    case K::Screenshot:
     case K::Key:
+      if (!parseKey(t[1], &c.arg, error)) return false;
+      break;
+    case K::Screenshot:
     case K::Ad:
       c.arg = t[1].text;
       if (c.arg.empty()) {

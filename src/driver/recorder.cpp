@@ -5,6 +5,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "driver/keys.h"
 #include "runtime/runtime.h"
 
 namespace driver {
@@ -51,8 +52,9 @@ void Recorder::pointerUp(double x, double y, std::uint64_t ticks) {
 void Recorder::key(const std::string& name, std::uint64_t ticks) {
   flushPress();
   waitUntil(ticks);
-  // A name with a space or a quote in it is written as a quoted text.
-  line("key " + (name.find_first_of(" \t\"#") == std::string::npos ? name : nlohmann::json(name).dump()));
+  // By the driver's name for the key; a key the game gives no meaning of its
+  // own (it saves, as for every key) is written as "other".
+  line("key " + scriptKeyName(name));
 }
 
 void Recorder::leave(std::uint64_t ticks) {

@@ -1,6 +1,7 @@
 // What the game's code addresses in the art: classes, instance names, labels.
 #include <string>
 
+#include "game/device/lifecycle.h"
 #include "game/game.h"
 #include "game/inventory/bar.h"
 #include "game/items/items.h"
@@ -59,6 +60,14 @@ rt::ArtRequirements artRequirements(const rt::ArtLibrary& lib) {
   req.label("Symbol70copy_29", "adv");
   req.label("Symbol70copy_29", "ends");
   req.child("Symbol70copy_29", "ins");
+  // The exit dialog over the title and the instructions, and the offline
+  // pop-up's "Check again" (played from frame 2 back to its checking frame 1).
+  req.child("Ads", device::Lifecycle::kExitDialog);
+  req.cls("Symbol1copy96_34");
+  req.child("Symbol1copy96_34", "okBtn");
+  req.child("Symbol1copy96_34", "veil");
+  req.child("Ads", "popUp/checkBtn");
+  req.frame("Symbol6copy7_500", 2);
   if (const std::string c = childClass(lib, "Ads", "loadbtn"); !c.empty()) req.frame(c, 2);
   if (const std::string c = childClass(lib, "Ads", "ntxt"); !c.empty()) req.label(c, "end");
 

@@ -42,6 +42,10 @@ class Device {
   // The application's launch: called once, when the app has started.
   virtual void onInvoke(std::function<void()> fn) = 0;
   virtual void exitApp() = 0;
+  // Whether the system's own action for the back key leaves the app (a
+  // phone's back key, a browser's back): the game then leaves the key to it.
+  // Where the key has no such action (Escape on the desktop), the game uses it.
+  virtual bool backKeyLeavesApp() const { return true; }
 };
 
 }  // namespace platform

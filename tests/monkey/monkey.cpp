@@ -438,7 +438,8 @@ class Player {
         s.push_back("wait " + std::to_string(roll(4000)));
       } else if (kind < 81) {
         ++fig.keys;
-        static const char* const keys[] = {"back", "BACK", "Menu", "Space", "A"};
+        // "other" stands for any key the game gives no meaning of its own.
+        static const char* const keys[] = {"back", "BACK", "other", "Space", "Other"};
         s.push_back(std::string("key ") + keys[roll(5)]);
       } else if (kind < 89) {
         ++fig.leaves;

@@ -1,7 +1,9 @@
 // The test's static server for build/web/site, serving as a real host does:
 // each file's .br or .gz copy when the browser takes that encoding, with
 // Content-Encoding and Vary. It keeps a log of the paths asked for, and a
-// test can make it refuse a path (as a blocked or missing file).
+// test can make it refuse a path (as a blocked or missing file) or fall
+// silent (`stall`: every request is taken and never answered, as on a line
+// that is connected but carries nothing; `unstall()` drops the ones held).
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -21,11 +23,19 @@ const kTypes = {
 
 export async function serveSite(dir) {
   const root = path.resolve(dir);
-  const state = { root, log: [], refuse: new Set() };
+  const state = { root, log: [], refuse: new Set(), stall: false, held: [] };
+  state.unstall = () => {
+    state.stall = false;
+    for (const res of state.held.splice(0)) res.destroy();
+  };
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://x');
     const rel = decodeURIComponent(url.pathname).replace(/^\/+/, '') || 'index.html';
     state.log.push(rel);
+    if (state.stall) {
+      state.held.push(res);
+      return;
+    }
     const file = path.resolve(state.root, rel);
     if (state.refuse.has(rel) || rel.endsWith('.gz') || rel.endsWith('.br') ||
         !file.startsWith(state.root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -56,7 +66,10 @@ export async function serveSite(dir) {
   });
   state.server = server;
   state.base = `http://127.0.0.1:${server.address().port}/`;
-  state.close = () => new Promise((resolve) => server.close(resolve));
+  state.close = () => new Promise((resolve) => {
+    state.unstall();
+    server.close(resolve);
+  });
   return state;
 }
 

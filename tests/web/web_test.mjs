@@ -486,6 +486,34 @@ async function main() {
                   `second visit ${Math.round(second)} ms (from the cache)`);
     });
 
+    await step('on a line that is connected but silent, the second visit starts from the cache within 4 s', async () => {
+      server.stall = true;
+      try {
+        const t0 = Date.now();
+        await page.goto(base, { timeout: 20_000 });
+        await page.waitForFunction(() => clockmakerLoad.firstFrame !== null, null, { timeout: 10_000 });
+        const frame = await page.evaluate(() => clockmakerLoad.firstFrame);
+        const wall = Date.now() - t0;
+        console.log(`  silent line: the first frame ${Math.round(frame)} ms after the page was asked for ` +
+                    `(${wall} ms in all), ${server.held.length} requests left unanswered`);
+        check(frame <= 4000, `the first frame came ${Math.round(frame)} ms after the page was asked for`);
+        check(server.held.length > 0, 'the server was never asked: the test did not stall anything');
+        await waitRunning(20_000);
+      } finally {
+        server.unstall();
+      }
+    });
+
+    await step('the shipped pages carry an icon that is there', async () => {
+      for (const name of fs.readdirSync(path.join(served, 'pages')).filter((n) => n.endsWith('.html'))) {
+        const html = fs.readFileSync(path.join(served, 'pages', name), 'utf8');
+        const m = html.match(/<link rel="icon"[^>]*href="([^"]+)"/);
+        check(m, `pages/${name} has no icon link`);
+        const res = await fetch(new URL(m[1], `${base}pages/${name}`));
+        check(res.ok, `pages/${name}: its icon ${m[1]} answers ${res.status}`);
+      }
+    });
+
     await step('a new version published is picked up on the next visit, the old one dropped, the saves kept', async () => {
       const oldVersion = await page.evaluate(() => clockmakerLoad.version);
       const saves = await page.evaluate(() => localStorage.getItem('clockmaker/lumesta82vok'));
@@ -559,6 +587,34 @@ async function main() {
         }
       });
     }
+
+    await step('one byte spoilt in a download says the download was damaged, and Try again starts the game', async () => {
+      const spoiltProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'clockmaker-web-test-'));
+      const spoilt = await playwright.chromium.launchPersistentContext(spoiltProfile, phoneChromium(chromiumPath));
+      const pattern = '**/clockmaker.data*';
+      try {
+        page = spoilt.pages()[0] || (await spoilt.newPage());
+        await spoilt.route(pattern, async (route) => {
+          const res = await route.fetch();
+          const body = Buffer.from(await res.body());
+          body[body.length >> 1] ^= 0x55;
+          await route.fulfill({ response: res, body });
+        });
+        await page.goto(base);
+        await page.waitForFunction(() => window.clockmakerLoad && window.clockmakerLoad.failed, null,
+                                   { timeout: 10_000 });
+        const text = await page.evaluate(() => document.getElementById('problem-text').textContent);
+        check(/download was damaged/.test(text) && !/new version/.test(text), `the page says ${JSON.stringify(text)}`);
+        const retry = await page.evaluate(() => document.getElementById('retry').textContent);
+        check(retry === 'Try again', `the button says ${JSON.stringify(retry)}`);
+        await spoilt.unroute(pattern);
+        await page.tap('#retry');
+        await waitRunning(20_000);
+      } finally {
+        await spoilt.close().catch(() => {});
+        fs.rmSync(spoiltProfile, { recursive: true, force: true });
+      }
+    });
 
     await step('without JavaScript the page says so, and nothing covers the words', async () => {
       const browser = await playwright.chromium.launch({

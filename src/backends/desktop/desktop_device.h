@@ -29,6 +29,8 @@ class DesktopDevice : public platform::DeviceEvents {
   // The page's file inside the asset folder, as a file:// address.
   void openPage(const std::string& page) override;
   void exitApp() override { exitRequested_ = true; }
+  // Escape (the desktop's back key) has no action of the system's.
+  bool backKeyLeavesApp() const override { return false; }
 
   // ---- for the app's loop ----
   bool exitRequested() const { return exitRequested_; }

@@ -21,11 +21,16 @@ class ScriptedDevice : public platform::DeviceEvents {
   // Recorded among the addresses as "page:" and the page's path.
   void openPage(const std::string& page) override { urls_.push_back("page:" + page); }
   void exitApp() override { ++exitRequests_; }
+  // As on the desktop unless a test says it is a phone.
+  bool backKeyLeavesApp() const override { return backLeaves_; }
 
   // ---- for tests ----
   // Switches the network; the change callbacks run only when the state changes.
   // Returns whether it changed.
   bool setNetwork(bool on);
+  // Switches the network without a change event, as when a phone misses one:
+  // only a check that looks (the offline pop-up's "Check again") sees it.
+  void setNetworkUnannounced(bool on) { network_ = on; }
   // Run the registered callbacks, in the order they were registered.
   void activate() { fireActivate(); }  // application activation
   void deactivate() { fireDeactivate(); }
@@ -33,6 +38,7 @@ class ScriptedDevice : public platform::DeviceEvents {
   void key(const std::string& name) { fireKey(name); }
   void invoke() { fireInvoke(); }
   void setCpuArchitecture(std::string cpu) { cpu_ = std::move(cpu); }
+  void setBackKeyLeavesApp(bool on) { backLeaves_ = on; }
 
   bool keepAwake() const { return keepAwake_; }
   const std::vector<std::string>& openedUrls() const { return urls_; }
@@ -42,6 +48,7 @@ class ScriptedDevice : public platform::DeviceEvents {
   bool network_;
   std::string cpu_;
   bool keepAwake_ = false;
+  bool backLeaves_ = false;
   int exitRequests_ = 0;
   std::vector<std::string> urls_;
 };

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/native/regular_file.h"
+
 namespace native {
 
 namespace {
@@ -97,10 +99,20 @@ std::uint32_t CairoCanvas::pixel(int x, int y) const {
 
 bool CairoCanvas::writePng(const std::string& path, std::string* error) const {
   cairo_surface_flush(surface_);
-  const cairo_status_t st = cairo_surface_write_to_png(surface_, path.c_str());
-  if (st == CAIRO_STATUS_SUCCESS) return true;
-  if (error) *error = "cannot write " + path + ": " + cairo_status_to_string(st);
-  return false;
+  // Encoded in memory first, then written only into a regular file.
+  std::string png;
+  const cairo_status_t st = cairo_surface_write_to_png_stream(
+      surface_,
+      [](void* out, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &png);
+  if (st != CAIRO_STATUS_SUCCESS) {
+    if (error) *error = "cannot write " + path + ": " + cairo_status_to_string(st);
+    return false;
+  }
+  return writeRegularFile(path, png, error);
 }
 
 void CairoCanvas::startFrame(int stageWidth, int stageHeight) {

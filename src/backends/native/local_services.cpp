@@ -162,9 +162,13 @@ class LocalServices::Video : public platform::VideoAdService {
 
 // Conditions, from the three numbers it is created with: the prompt shows at a
 // launch once `first` days have passed since the first launch and `second`
-// launches have been counted, and, after "Ask Me Later", once `third` days have
-// passed and `second` further launches have been counted. Never after "Rate
-// Now" or "Don't ask again"; never without a network ("notdisplayed").
+// launches have been counted since the first launch or since it last showed
+// (so every `second`-th launch while it goes unanswered), and, after "Ask Me
+// Later", once `third` days have passed and `second` further launches have
+// been counted. Never after "Rate Now" or "Don't ask again"; never without a
+// network ("notdisplayed": it is still due at the next launch). A tap on the
+// dimmed screen around its card closes it as "Ask Me Later" does, so a tap
+// meant for the game beneath (the title's Play) visibly does something.
 class LocalServices::Rating : public platform::RatingService {
  public:
   explicit Rating(LocalServices& s) : s_(s) {}
@@ -188,10 +192,14 @@ class LocalServices::Rating : public platform::RatingService {
     store_->flush();
     if (flag("done")) return;
     const auto later = number("laterDay");
-    const bool due = launches >= values_.second && today - *number("firstDay") >= values_.first &&
+    const bool due = launches >= std::max<std::int64_t>(1, values_.second) &&
+                     today - *number("firstDay") >= values_.first &&
                      (!later || today - *later >= values_.third);
     if (!due) return;
     if (!s_.device_.networkActive()) return s_.emit(listeners_, {"notdisplayed", "", 0});
+    // The count starts again each time it shows.
+    store_->set("launches", 0);
+    store_->flush();
     s_.showModal("rate", true);
     s_.emit(listeners_, {"displayed", "", 0});
   }
@@ -265,8 +273,9 @@ bool LocalServices::load(std::string* error) {
     runtime_.reset();
     return false;
   }
-  for (const char* name : {"banner", "interstitial", "video", "rate", "interstitial/close", "video/close",
-                           "video/count", "video/bar", "rate/rateNow", "rate/later", "rate/never"}) {
+  for (const char* name :
+       {"banner", "interstitial", "video", "rate", "interstitial/close", "video/close", "video/count",
+        "video/bar", "rate/veil", "rate/rateNow", "rate/later", "rate/never"}) {
     if (!clip(name)) {
       *error = sdk.describe("manifest.json") + ": LocalSdk has no " + name;
       runtime_.reset();
@@ -282,6 +291,8 @@ bool LocalServices::load(std::string* error) {
   arm("video/close", [this] { video_->closed(); });
   arm("rate/rateNow", [this] { rating_->answered("rated"); });
   arm("rate/later", [this] { rating_->answered("later"); });
+  // The veil is no button (no hand over it), but a tap on it closes the prompt.
+  clip("rate/veil")->onTap("local", [this](rt::Clip&) { rating_->answered("later"); });
   arm("rate/never", [this] { rating_->answered("never"); });
   return true;
 }

@@ -19,21 +19,26 @@ bool inLoaderSection(const rt::Clip& c) {
 }  // namespace
 
 void Lifecycle::registerScripts(rt::ScriptRegistry& scripts) {
-  // Both clips are part of the art; a build without them has no such dialog.
-  if (ctx_.runtime.art().find("Symbol1copy96_34")) {
-    scripts.on("Symbol1copy96_34", 1, [this](rt::Clip& c) {
-      if (rt::Clip* ok = c.child("okBtn")) {
-        ok->buttonMode = true;
-        ok->onTap("okBtnFun", [this](rt::Clip&) { okBtnFun(); });
-      }
-    });
-  }
-  if (ctx_.runtime.art().find("Symbol6copy7_500")) {
-    scripts.on("Symbol6copy7_500", 1, [this](rt::Clip& c) {
-      isConnectionOn();
-      c.stop();
-    });
-  }
+  // The exit dialog: OK closes the app; a tap on the dimmed screen around the
+  // card closes the dialog.
+  scripts.on("Symbol1copy96_34", 1, [this](rt::Clip& c) {
+    if (rt::Clip* ok = c.child("okBtn")) {
+      ok->buttonMode = true;
+      ok->onTap("okBtnFun", [this](rt::Clip&) { okBtnFun(); });
+    }
+    if (rt::Clip* veil = c.child("veil"))
+      veil->onTap("closeExitDialog", [](rt::Clip& v) {
+        if (rt::Clip* dialog = v.parent()) dialog->visible = false;
+      });
+  });
+  // The offline pop-up's "Check again": frame 1 checks and stops; a tap plays
+  // the clip's short "Checking…" frames, whose loop back to frame 1 checks again.
+  scripts.on("Symbol6copy7_500", 1, [this](rt::Clip& c) {
+    isConnectionOn();
+    c.stop();
+    c.buttonMode = true;
+    c.onTap("checkAgain", [](rt::Clip& self) { self.gotoAndPlay(2); });
+  });
 }
 
 void Lifecycle::isConnectionOn() {
@@ -131,6 +136,23 @@ void Lifecycle::handleActivate() {
 void Lifecycle::handleKeys(const std::string& key) {
   ctx_.runtime.log("key " + key);
   saveFun();
+  if (key == kBackKey) toggleExitDialog();
+}
+
+void Lifecycle::toggleExitDialog() {
+  // Where the back key leaves the app it stays the system's.
+  platform::Device* d = ctx_.platform.device;
+  if (!d || d->backKeyLeavesApp()) return;
+  rt::Clip* root = ctx_.runtime.root();
+  if (!root ||
+      (root->currentFrame() != state::kTitleFrame && root->currentFrame() != state::kInstructionsFrame))
+    return;
+  rt::Clip* dialog = ctx_.named(kExitDialog);
+  if (!dialog) return;
+  // While input is locked (the title's play on its way to the instructions)
+  // the dialog could not be answered: it stays closed.
+  if (!dialog->visible && ctx_.input.locked()) return;
+  dialog->visible = !dialog->visible;
 }
 
 void Lifecycle::okBtnFun() {

@@ -23,7 +23,7 @@ class Lifecycle {
   Lifecycle(context::Context& ctx, Sound& sound) : ctx_(ctx), sound_(sound) {}
   void setNetworkHooks(NetworkHooks hooks) { hooks_ = std::move(hooks); }
   // The exit dialog Symbol1copy96_34 and the network check's clip
-  // Symbol6copy7_500 (where the art has them).
+  // Symbol6copy7_500 (the "Check again" of the offline pop-up).
   void registerScripts(rt::ScriptRegistry& scripts);
 
   // The network check, run on the boot frame and on every network change:
@@ -36,16 +36,24 @@ class Lifecycle {
   void handleActivate();
   // Application deactivation: everything holds and a game under way is saved.
   void handleDeactivate();
-  // Any key press saves a game under way; the key is not consumed.
+  // Any key press saves a game under way; the key is not consumed. Where the
+  // back key does not leave the app (Escape on the desktop), it opens the exit
+  // dialog on the title and the instructions, and closes it again.
   void handleKeys(const std::string& key);
   // The exit dialog's ok button: a game under way is saved, then the app closes.
   void okBtnFun();
+
+  // The name the devices give the back key (Escape on the desktop).
+  static constexpr const char* kBackKey = "BACK";
+  // The root's instance of the exit dialog Symbol1copy96_34.
+  static constexpr const char* kExitDialog = "exitDlg";
 
   // Saves a game under way (`once`) into the store and flushes it.
   void saveFun();
 
  private:
   void showOfflinePopup();
+  void toggleExitDialog();
 
   context::Context& ctx_;
   Sound& sound_;

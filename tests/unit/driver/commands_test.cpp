@@ -49,17 +49,18 @@ TEST(Commands, DumpPrintsTheStateAsJson) {
 
 TEST(Commands, HostCallsInOrder) {
   FakeHost host;
-  ASSERT_EQ(host.run("key back\ndeactivate\nactivate\nnetwork off\nnetwork on\nad onInterstitialClosed\n"
+  ASSERT_EQ(host.run("key Back\ndeactivate\nactivate\nnetwork off\nnetwork on\nad onInterstitialClosed\n"
                      "screenshot shot.png\nrestart\n"),
             0)
       << host.err.str();
-  EXPECT_EQ(host.events, (Events{"key back", "deactivate", "activate", "network off", "network on",
+  // Key names in any case; the device hears its own name for the key.
+  EXPECT_EQ(host.events, (Events{"key BACK", "deactivate", "activate", "network off", "network on",
                                  "ad onInterstitialClosed", "screenshot shot.png", "restart"}));
 }
 
 TEST(Commands, UnsupportedHostCallsFail) {
   for (const char* line :
-       {"key back", "deactivate", "activate", "network on", "ad shown", "screenshot a.png", "restart"}) {
+       {"key BACK", "deactivate", "activate", "network on", "ad shown", "screenshot a.png", "restart"}) {
     FakeHost host;
     host.supported = false;
     EXPECT_EQ(host.run(std::string("dump\n") + line + "\nwait 100\n"), 1) << line;

@@ -136,7 +136,7 @@ TEST(Record, ADesktopGameReplaysHeadlessToTheSameState) {
   EXPECT_NE(script.find("\ntapat "), std::string::npos) << script;
   EXPECT_NE(script.find("\npressat "), std::string::npos) << script;
   EXPECT_NE(script.find("\nreleaseat "), std::string::npos) << script;
-  EXPECT_NE(script.find("\nkey A\n"), std::string::npos) << script;
+  EXPECT_NE(script.find("\nkey other\n"), std::string::npos) << script;
   EXPECT_NE(script.find("\ndeactivate\n"), std::string::npos) << script;
   EXPECT_NE(script.find("\nactivate\n"), std::string::npos) << script;
   EXPECT_NE(script.find("expect MyVar.lastFrame == "), std::string::npos) << script;

@@ -179,6 +179,42 @@ TEST_F(LocalProvider, TheRatingPromptAsksOnItsThirdLaunchAndRemembersTheAnswer) 
   EXPECT_EQ(ratingPages, 2);
 }
 
+// Left unanswered (the app closed over it) the prompt comes back every third
+// launch, not at every launch from the third on.
+TEST_F(LocalProvider, AnUnansweredPromptComesBackAtEveryThirdLaunch) {
+  platform::RatePromptValues v{"123456", "t", "m", "r", "l", "n", 0, 3, 0};
+  std::string shownAt;
+  for (int n = 1; n <= 9; ++n) {
+    make();
+    local->rating().create(v);
+    local->rating().launched();
+    if (local->promptShown()) shownAt += std::to_string(n);
+  }
+  EXPECT_EQ(shownAt, "369");
+}
+
+// A tap where the title's Play button lies, beside the card, is not swallowed
+// without a sign: it closes the prompt (as "Ask Me Later"); a tap on the card
+// itself does nothing.
+TEST_F(LocalProvider, ATapOutsideThePromptsCardClosesIt) {
+  platform::RatePromptValues v{"123456", "t", "m", "r", "l", "n", 0, 1, 0};
+  local->rating().create(v);
+  local->rating().launched();
+  ASSERT_TRUE(local->promptShown());
+  take();
+  for (Kind k : {Kind::Down, Kind::Up}) {
+    ASSERT_TRUE(takes(k, 240, 235));  // the card, between its buttons
+    local->pointer({k, {240, 235}});
+  }
+  EXPECT_TRUE(local->promptShown());
+  for (Kind k : {Kind::Down, Kind::Up}) {
+    ASSERT_TRUE(takes(k, 520, 262));  // the left end of the title's Play button
+    local->pointer({k, {520, 262}});
+  }
+  EXPECT_FALSE(local->promptShown());
+  EXPECT_EQ(take(), Strings{"rate:later"});
+}
+
 TEST_F(LocalProvider, TheFirstNumberIsTheDaysBeforeTheFirstPrompt) {
   platform::RatePromptValues v{"123456", "t", "m", "r", "l", "n", 2, 1, 0};
   auto launch = [&] {

@@ -76,6 +76,8 @@ class SaveContinue : public shelltest::ShellFixture {
 };
 
 TEST_F(SaveContinue, LeavingBeforeTheFirstRoomSavesNothing) {
+  // A phone: its back key leaves the app (the desktop's Escape opens the exit dialog instead).
+  platform->device().setBackKeyLeavesApp(true);
   toFirstScene();
   platform->device().deactivate();
   const json old = deviceCopy();

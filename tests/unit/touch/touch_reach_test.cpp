@@ -189,6 +189,9 @@ std::string joined(const std::vector<std::string>& lines) {
 TEST_F(ShippedArt, EveryArmedControlOnEveryScreenTakesAFinger) {
   root()->gotoAndStop(std::string(state::kTitleLabel));
   check("title");
+  root()->child("exitDlg")->visible = true;
+  check("title, the exit dialog");
+  root()->child("exitDlg")->visible = false;
   root()->gotoAndStop(std::string(state::kInstructionsLabel));
   check("instructions");
   for (const state::Room& room : state::rooms()) {
@@ -260,6 +263,9 @@ TEST_F(ShippedArt, EveryArmedControlOnEveryScreenTakesAFinger) {
   host->game().myVar().array = {1, 2, 3, 4, 5, 6, 7, 8, 9};
   host->game().bar().layoutFromArray();
   check("bar");
+  root()->child("popUp")->visible = true;
+  check("the offline pop-up");
+  root()->child("popUp")->visible = false;
   host->game().parts().menu().menubtnFun();
   check("options menu");
   host->game().parts().menu().menuTween();

@@ -1,0 +1,49 @@
+// The table of keys a play script may press (docs/driver.md lists them).
+#include "driver/keys.h"
+
+namespace driver {
+
+namespace {
+
+struct KeyName {
+  const char* written;  // in a script, lower case (any case is accepted)
+  const char* device;   // as the devices report it
+  const char* what;
+};
+
+constexpr KeyName kKeys[] = {
+    {"back", "BACK", "the device's back key (Escape on the desktop and in the browser)"},
+    {"space", "Space", "the space bar: the tap reveal"},
+    {"other", "Unidentified", "any key the game gives no meaning of its own (it saves, as every key does)"},
+};
+
+bool sameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> deviceKeyName(std::string_view written) {
+  for (const KeyName& k : kKeys)
+    if (sameLetters(written, k.written)) return std::string(k.device);
+  return std::nullopt;
+}
+
+std::string scriptKeyName(std::string_view device) {
+  for (const KeyName& k : kKeys)
+    if (device == k.device) return k.written;
+  return "other";
+}
+
+std::string knownKeyNames() {
+  std::string out;
+  for (const KeyName& k : kKeys) out += (out.empty() ? "" : " ") + std::string(k.written);
+  return out;
+}
+
+}  // namespace driver
