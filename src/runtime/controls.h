@@ -44,7 +44,8 @@ std::vector<std::string> controlsBelow(const Runtime& rt, double w, double h, do
 // where it is reached, inside the box of its own picture, turned with it) where
 // a press acts on no control at all: the gaps of a picture that takes taps on
 // its drawn pixels only.
-int outlineGaps(const Runtime& rt, const LiveControl& c);
+// One count for each of `controls` (as liveControls gives them).
+std::vector<int> outlineGaps(const Runtime& rt, const std::vector<LiveControl>& controls);
 
 // The path of a clip from the root's child down, by instance names ("a/b/c"),
 // or its class name where an instance has none.

@@ -185,6 +185,7 @@ std::vector<Step> progressSteps(std::istream& in, const std::string& scriptName,
   std::ostringstream out;
   driver::Session session(*host, out);
   rt::Runtime& rt = host->runtime();
+  std::pair<std::string, RoomViewer::Picture> last;
   for (const driver::Command& c : commands) {
     const state::MyVar before = host->game().myVar();
     const std::vector<state::Flag> doneBefore = doneFlags(before);
@@ -213,9 +214,19 @@ std::vector<Step> progressSteps(std::istream& in, const std::string& scriptName,
     }
     int changed = 0;
     if (place.scene != 0 && place.closeup != 0) {
-      const RoomViewer::Picture was = viewer.picture(before, place.scene, place.closeup);
-      const RoomViewer::Picture now = viewer.picture(after, place.scene, place.closeup);
-      changed = changedPixels(was, now);
+      // The picture after one step is often the one before the next: drawn once.
+      const auto key = [&](const state::MyVar& v) {
+        std::string k = std::to_string(place.scene) + "/" + std::to_string(place.closeup);
+        for (const state::Flag& f : doneFlags(v)) k += " " + flagName(f);
+        return k;
+      };
+      const auto drawn = [&](const state::MyVar& v) -> const RoomViewer::Picture& {
+        const std::string k = key(v);
+        if (last.first != k) last = {k, viewer.picture(v, place.scene, place.closeup)};
+        return last.second;
+      };
+      const RoomViewer::Picture was = drawn(before);
+      changed = changedPixels(was, drawn(after));
     }
     for (const state::Flag& f : fresh) steps.push_back({f, c.line, place, changed});
   }

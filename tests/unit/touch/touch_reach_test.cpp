@@ -41,10 +41,10 @@ bool insidePuzzle(const rt::Clip& c) {
 
 // The controls on screen now that have no reached finger-sized block, each
 // named once with where it was seen.
-int survey(const rt::Runtime& rt, const std::string& where, std::set<std::string>& seen,
+int survey(const std::vector<rt::LiveControl>& live, const std::string& where, std::set<std::string>& seen,
            std::vector<std::string>& out) {
   int looked = 0;
-  for (const rt::LiveControl& c : rt::liveControls(rt)) {
+  for (const rt::LiveControl& c : live) {
     if (insidePuzzle(*c.clip)) continue;
     ++looked;
     if (c.reachesBlock(kWide, kTall)) continue;
@@ -67,12 +67,16 @@ int survey(const rt::Runtime& rt, const std::string& where, std::set<std::string
 // The pick-ups, targets and fixtures of the rooms, the close-ups and the two
 // panels whose outline (what the tap reveal draws round them) has gaps where a
 // press acts on nothing: each named once with where it was seen.
-void surveyGaps(const rt::Runtime& rt, const std::string& where, std::set<std::string>& seen,
-                std::vector<std::string>& out) {
-  for (const rt::LiveControl& c : rt::liveControls(rt)) {
-    // The rooms' hotspots leave holes for what lies on them; those are held elsewhere.
-    if (!inPlay(*c.clip) || c.clip->parent()->name() == "scene") continue;
-    const int gaps = rt::outlineGaps(rt, c);
+void surveyGaps(const rt::Runtime& rt, const std::vector<rt::LiveControl>& live, const std::string& where,
+                std::set<std::string>& seen, std::vector<std::string>& out) {
+  // The rooms' hotspots leave holes for what lies on them; those are held elsewhere.
+  std::vector<rt::LiveControl> looked;
+  for (const rt::LiveControl& c : live)
+    if (inPlay(*c.clip) && c.clip->parent()->name() != "scene") looked.push_back(c);
+  const std::vector<int> counts = rt::outlineGaps(rt, looked);
+  for (std::size_t i = 0; i < looked.size(); ++i) {
+    const rt::LiveControl& c = looked[i];
+    const int gaps = counts[i];
     if (gaps == 0) continue;
     const std::string name = rt::clipPath(*c.clip) + " (" + c.clip->className() + ")";
     if (std::getenv("CM_TOUCH_DEBUG")) {
@@ -139,8 +143,9 @@ class ShippedArt : public ::testing::Test {
   }
   void check(const std::string& where) {
     if (input().locked()) input().EnabledFunc();
-    looked += survey(rt(), where, seen, offenders);
-    surveyGaps(rt(), where, gapsSeen, gapped);
+    const std::vector<rt::LiveControl> live = rt::liveControls(rt());
+    looked += survey(live, where, seen, offenders);
+    surveyGaps(rt(), live, where, gapsSeen, gapped);
     // An open close-up's view covers the room: only its own glints show.
     if (rt::Clip* scene = root()->child(std::string(state::kControllerInstance))) {
       const state::MyVar& v = host->game().myVar();
@@ -305,7 +310,7 @@ TEST_F(ShippedArt, EveryArmedControlOnEveryScreenTakesAFinger) {
 TEST_F(ShippedArt, APlantedTwentyPixelControlInTheHallIsNamed) {
   enter(state::rooms().front());
   std::vector<std::string> before;
-  survey(rt(), "hall", seen, before);
+  survey(rt::liveControls(rt()), "hall", seen, before);
   EXPECT_TRUE(before.empty()) << joined(before);
   // A gear picture shrunk to 20 x 20 stage px on the hall's floor, armed.
   rt::Clip* scene = root()->child(std::string(state::kControllerInstance));
@@ -318,7 +323,7 @@ TEST_F(ShippedArt, APlantedTwentyPixelControlInTheHallIsNamed) {
   planted->y = 440;
   planted->onTap("planted", [](rt::Clip&) {});
   std::vector<std::string> after;
-  survey(rt(), "hall", seen, after);
+  survey(rt::liveControls(rt()), "hall", seen, after);
   ASSERT_EQ(after.size(), 1u) << joined(after);
   EXPECT_NE(after[0].find("scene/planted (Item16)"), std::string::npos) << after[0];
   EXPECT_NE(after[0].find("20x20"), std::string::npos) << after[0];
@@ -327,7 +332,7 @@ TEST_F(ShippedArt, APlantedTwentyPixelControlInTheHallIsNamed) {
 TEST_F(ShippedArt, APlantedGearThatTakesTapsOnlyOnItsTeethIsNamed) {
   enter(state::rooms().front());
   std::vector<std::string> before;
-  surveyGaps(rt(), "hall", gapsSeen, before);
+  surveyGaps(rt(), rt::liveControls(rt()), "hall", gapsSeen, before);
   EXPECT_TRUE(before.empty()) << joined(before);
   // The gear's picture, armed as a control of its own in the hall table's
   // close-up: between its teeth and in its hub a press reaches nothing.
@@ -340,7 +345,7 @@ TEST_F(ShippedArt, APlantedGearThatTakesTapsOnlyOnItsTeethIsNamed) {
   planted->y = 150;
   planted->onTap("planted", [](rt::Clip&) {});
   std::vector<std::string> after;
-  surveyGaps(rt(), "hall table", gapsSeen, after);
+  surveyGaps(rt(), rt::liveControls(rt()), "hall table", gapsSeen, after);
   ASSERT_EQ(after.size(), 1u) << joined(after);
   EXPECT_EQ(after[0].rfind("hall table: scene/m2/planted (Item16)", 0), 0u) << after[0];
   EXPECT_NE(after[0].find("points take no tap"), std::string::npos) << after[0];
