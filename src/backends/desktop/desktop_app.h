@@ -1,11 +1,14 @@
 // The desktop front end: an SDL2 window showing the stage, with mouse, touch, keys and focus.
 #pragma once
 
+#include <SDL_gamecontroller.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backends/desktop/desktop_device.h"
 #include "backends/desktop/sdl_audio.h"
@@ -99,6 +102,8 @@ class DesktopApp {
 
   int stageW_ = 800, stageH_ = 480;
   bool sdlStarted_ = false;
+  bool controllersStarted_ = false;
+  std::vector<SDL_GameController*> controllers_;  // the ones plugged in, opened
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
