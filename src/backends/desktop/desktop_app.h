@@ -77,6 +77,9 @@ class DesktopApp {
   int run(rt::Runtime& runtime);
   // Set before run().
   void watchPlayer(PlayerWatch watch) { watch_ = std::move(watch); }
+  // Called once a frame is on the screen, before the loop sleeps: work that
+  // must not delay the picture (the game writes its save there).
+  void afterEachFrame(std::function<void()> fn) { afterFrame_ = std::move(fn); }
 
  private:
   void handle(const SDL_Event& e, rt::Runtime& runtime);
@@ -89,6 +92,7 @@ class DesktopApp {
 
   native::LogFn log_;
   PlayerWatch watch_;
+  std::function<void()> afterFrame_;
   std::string title_;
   native::DiskAssets assets_;
   native::FileStoreProvider stores_;
