@@ -399,6 +399,12 @@ Rect Clip::stageBounds() const {
   return boundsIn(stageTransform());
 }
 
+Rect Clip::localBounds() const {
+  Rect r = boundsIn(Affine{});
+  if (cls_->hitArea) r.add(*cls_->hitArea);
+  return r;
+}
+
 bool Clip::hitTestObject(const Clip& other) const {
   return stageBounds().intersects(other.stageBounds());
 }

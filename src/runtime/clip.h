@@ -149,6 +149,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
   Vec2 globalToLocal(Vec2 stagePoint) const;
   // Bounds of what is drawn (visible children included) in stage coordinates.
   Rect stageBounds() const;
+  // The same in the clip's own coordinates, with its hit area.
+  Rect localBounds() const;
   // Bounding-rectangle overlap in stage coordinates.
   bool hitTestObject(const Clip& other) const;
   // Whether the stage point lies over this clip's drawing or a visible child's.

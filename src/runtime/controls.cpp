@@ -103,6 +103,51 @@ std::vector<LiveControl> liveControls(const Runtime& rt, double step) {
   return out;
 }
 
+std::vector<int> outlineGaps(const Runtime& rt, const std::vector<LiveControl>& controls) {
+  std::vector<int> out(controls.size(), 0);
+  Clip* root = rt.root();
+  if (!root) return out;
+  std::vector<Clip*> ignored;
+  Reach reach;
+  collect(*root, ignored, reach);
+  const auto topOf = [](const Clip* c) {
+    while (c->parent() && c->parent()->parent()) c = c->parent();
+    return c;
+  };
+  // A point counts a few pixels inside the outline: the soft edge of a stroke
+  // or a shadow is not a gap a finger finds.
+  constexpr double kEdge = 3;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const LiveControl& c = controls[i];
+    if (c.reach.empty()) continue;
+    // The outline is the picture's own box, turned with it.
+    const Rect own = c.clip->localBounds();
+    const Affine toLocal = c.clip->stageTransform().inverse();
+    const auto inside = [&](double x, double y) {
+      for (const Vec2 d : {Vec2{0, 0}, Vec2{-kEdge, 0}, Vec2{kEdge, 0}, Vec2{0, -kEdge}, Vec2{0, kEdge}})
+        if (!own.contains(toLocal.apply(Vec2{x + d.x, y + d.y}))) return false;
+      return true;
+    };
+    const Clip* top = topOf(c.clip);
+    for (double y = c.reach.y0 + c.step / 2; y < c.reach.y1; y += c.step)
+      for (double x = c.reach.x0 + c.step / 2; x < c.reach.x1; x += c.step) {
+        // The grid of the reach itself: a point the control takes is no gap.
+        const long col = std::lround((x - c.origin.x) / c.step), row = std::lround((y - c.origin.y) / c.step);
+        if (col >= 0 && row >= 0 && col < c.columns && row < c.rows &&
+            c.reached[static_cast<std::size_t>(row * c.columns + col)])
+          continue;
+        if (!inside(x, y)) continue;
+        const Clip* hit = rt.hitTarget({x, y}, &reach);
+        bool acted = false;
+        for (const Clip* h = hit; h && !acted; h = h->parent()) acted = h->hasAnyHandler();
+        // Taken by another control, or covered by what lies outside the control's
+        // part of the stage (the top bar's clock over a picture under it).
+        if (!acted && !(hit && topOf(hit) != top)) ++out[i];
+      }
+  }
+  return out;
+}
+
 std::vector<std::string> controlsBelow(const Runtime& rt, double w, double h, double step) {
   std::vector<std::string> out;
   for (const LiveControl& c : liveControls(rt, step))

@@ -40,6 +40,13 @@ std::vector<LiveControl> liveControls(const Runtime& rt, double step = 2);
 // by its path and class.
 std::vector<std::string> controlsBelow(const Runtime& rt, double w, double h, double step = 2);
 
+// The points of the control's outline (what the tap reveal draws round it:
+// where it is reached, inside the box of its own picture, turned with it) where
+// a press acts on no control at all: the gaps of a picture that takes taps on
+// its drawn pixels only.
+// One count for each of `controls` (as liveControls gives them).
+std::vector<int> outlineGaps(const Runtime& rt, const std::vector<LiveControl>& controls);
+
 // The path of a clip from the root's child down, by instance names ("a/b/c"),
 // or its class name where an instance has none.
 std::string clipPath(const Clip& c);

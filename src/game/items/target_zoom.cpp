@@ -29,6 +29,7 @@ void smallView(const TargetRow& row, rt::Clip& target, const Env& env) {
     const auto t = ref.lock();
     if (!t || t->destroyed()) return;
     showCloseupBack(*t, false);
+    scenes::raiseInView(*t);
     t->gotoAndStop(2);
   });
 }

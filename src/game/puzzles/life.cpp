@@ -21,6 +21,7 @@ void showCloseupBack(rt::Clip& puzzle, bool shown) {
 // Down_btn leads back.
 void open(rt::Clip& puzzle) {
   showCloseupBack(puzzle, false);
+  scenes::raiseInView(puzzle);
   puzzle.gotoAndStop(2);
 }
 

@@ -30,4 +30,10 @@ SceneController* controllerOf(rt::Clip& clip);
 // is one); nullptr if none.
 rt::Clip* closeupOf(rt::Clip& clip);
 
+// A deeper view opening inside a close-up's view (a lock's, a zoom's) goes above
+// everything else that view holds but the close-up's Down_btn, so that none of
+// its notes or pictures is drawn over it. It stays there for the close-up's visit; what it shows once
+// left lies clear of the view's other clips.
+void raiseInView(rt::Clip& deeper);
+
 }  // namespace scenes

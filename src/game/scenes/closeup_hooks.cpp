@@ -5,10 +5,6 @@
 
 namespace scenes::hooks {
 
-void musicBoxCrank(rt::Clip& closeup, const Env& env) {
-  if (rt::Clip* d1 = closeup.child("d1")) d1->visible = state::isDone(env.ctx.myVar, state::used(38));
-}
-
 void clockUnlocks(rt::Clip&, const Env& env) {
   env.ctx.input.EnabledFunc();
 }

@@ -1,5 +1,5 @@
-// The close-up frame scripts that are more than a flag and a jump: the music
-// box's crank, the grandfather clock's animation and the front door's end sequence.
+// The close-up frame scripts that are more than a flag and a jump: the
+// grandfather clock's animation and the front door's end sequence.
 #pragma once
 
 #include "game/scenes/env.h"
@@ -7,8 +7,6 @@
 
 namespace scenes::hooks {
 
-// Symbol187_679, closed: the fitted crank d1 shows once item 38 has been used.
-void musicBoxCrank(rt::Clip& closeup, const Env& env);
 // Symbol208_558 frame 25: the clock's animation ends the input lock.
 void clockUnlocks(rt::Clip& closeup, const Env& env);
 // Symbol164_109 frame 3: the end sequence starts; input is locked, the arrows go.

@@ -5,6 +5,7 @@
 
 #include "game/context/frame_set.h"
 #include "game/scenes/closeup_hooks.h"
+#include "game/scenes/room_looks.h"
 
 namespace scenes {
 
@@ -56,11 +57,7 @@ std::vector<CloseupRow> makeTable() {
        .what = "armchair with a cushion",
        .stages = {{1, {part(4)}, 3}},
        .stops = {3}},
-      {.cls = "Symbol187_679",
-       .what = "music box on a shelf",
-       .stages = {{1, {used(39)}, 3}},
-       .stops = {3},
-       .hooks = {{1, hooks::musicBoxCrank}}},
+      {.cls = "Symbol187_679", .what = "music box on a shelf", .stages = {{1, {used(39)}, 3}}, .stops = {3}},
       {.cls = "Symbol193_869", .what = "dark gap behind the bookshelf", .stops = {3}},
       doneLast("Symbol1_700", "fortune-teller automaton", {used(26)}),
       // The grandfather clock plays frames 3..26 after item 9 is used inside it.
@@ -134,8 +131,10 @@ const CloseupRow* closeupRow(std::string_view cls) {
 }
 
 std::vector<int> scriptedFrames(const CloseupRow& row) {
-  return context::FrameSet{1, 2}
-      .addEach(row.stages)
+  context::FrameSet looks{1, 2};
+  for (const RoomLook& l : roomLooks())
+    if (l.cls == row.cls) looks.add(l.frames);
+  return looks.addEach(row.stages)
       .addEach(row.sets)
       .addEach(row.pictures)
       .add(row.stops)

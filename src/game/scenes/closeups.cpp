@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/scenes/clip_state.h"
+#include "game/scenes/room_looks.h"
 #include "game/scenes/scene_controller.h"
 
 namespace scenes {
@@ -45,6 +46,7 @@ bool runCloseupFrame(const CloseupRow& row, int frame, rt::Clip& closeup, const 
     if (p.frame != frame || !state::isDone(v, p.gone)) continue;
     if (rt::Clip* pic = closeup.child(p.child)) pic->visible = false;
   }
+  applyRoomLooks(row.cls, frame, closeup, v);
   for (const auto& s : row.stages) {
     if (s.frame != frame || !state::holds(v, s.when)) continue;
     closeup.gotoAndStop(s.target == kLast ? closeup.totalFrames() : s.target);

@@ -47,7 +47,9 @@ void closeups(rt::ArtRequirements& req) {
         req.frame(cls, s.target);
     for (const Picture& p : row.pictures) req.child(cls, p.child);
   }
-  req.child("Symbol187_679", "d1");  // the music box's fitted crank
+  // The music box's fitted crank. The other room looks are held to the art by
+  // the room-picture check, which sees each of them change its room.
+  req.child("Symbol187_679", "d1");
 }
 
 void fixtures(rt::ArtRequirements& req) {

@@ -51,6 +51,17 @@ rt::Clip* closeupOf(rt::Clip& clip) {
   return nullptr;
 }
 
+void raiseInView(rt::Clip& deeper) {
+  rt::Clip* closeup = closeupOf(deeper);
+  if (!closeup || closeup == &deeper) return;
+  rt::Clip* top = &deeper;
+  while (top->parent() && top->parent() != closeup) top = top->parent();
+  if (top->parent() != closeup) return;
+  closeup->setChildIndex(top, closeup->numChildren() - 1);
+  // The close-up's own way back stays above all (hidden while the deeper view shows).
+  if (rt::Clip* back = closeup->child("Down_btn")) closeup->setChildIndex(back, closeup->numChildren() - 1);
+}
+
 SceneController::SceneController(rt::Clip& self, const Env& env, const state::Room& room)
     : self_(self), env_(env), room_(room) {}
 

@@ -25,6 +25,14 @@ namespace {
 
 constexpr double kWide = 42, kTall = 54;
 
+// What lies in the room, its close-ups and the panels (not the bar, the top
+// bar's buttons, the arrows and the menu).
+bool inPlay(const rt::Clip& c) {
+  const rt::Clip* top = &c;
+  while (top->parent() && top->parent()->parent()) top = top->parent();
+  return top->name() == "scene" || top->name() == "panel" || top->name() == "panel1";
+}
+
 bool insidePuzzle(const rt::Clip& c) {
   for (const rt::Clip* p = &c; p; p = p->parent())
     if (p->name().rfind("puz", 0) == 0) return true;
@@ -33,10 +41,10 @@ bool insidePuzzle(const rt::Clip& c) {
 
 // The controls on screen now that have no reached finger-sized block, each
 // named once with where it was seen.
-int survey(const rt::Runtime& rt, const std::string& where, std::set<std::string>& seen,
+int survey(const std::vector<rt::LiveControl>& live, const std::string& where, std::set<std::string>& seen,
            std::vector<std::string>& out) {
   int looked = 0;
-  for (const rt::LiveControl& c : rt::liveControls(rt)) {
+  for (const rt::LiveControl& c : live) {
     if (insidePuzzle(*c.clip)) continue;
     ++looked;
     if (c.reachesBlock(kWide, kTall)) continue;
@@ -54,6 +62,64 @@ int survey(const rt::Runtime& rt, const std::string& where, std::set<std::string
     }
   }
   return looked;
+}
+
+// The pick-ups, targets and fixtures of the rooms, the close-ups and the two
+// panels whose outline (what the tap reveal draws round them) has gaps where a
+// press acts on nothing: each named once with where it was seen.
+void surveyGaps(const rt::Runtime& rt, const std::vector<rt::LiveControl>& live, const std::string& where,
+                std::set<std::string>& seen, std::vector<std::string>& out) {
+  // The rooms' hotspots leave holes for what lies on them; those are held elsewhere.
+  std::vector<rt::LiveControl> looked;
+  for (const rt::LiveControl& c : live)
+    if (inPlay(*c.clip) && c.clip->parent()->name() != "scene") looked.push_back(c);
+  const std::vector<int> counts = rt::outlineGaps(rt, looked);
+  for (std::size_t i = 0; i < looked.size(); ++i) {
+    const rt::LiveControl& c = looked[i];
+    const int gaps = counts[i];
+    if (gaps == 0) continue;
+    const std::string name = rt::clipPath(*c.clip) + " (" + c.clip->className() + ")";
+    if (std::getenv("CM_TOUCH_DEBUG")) {
+      const rt::Rect b = c.clip->localBounds();
+      std::cerr << "GAPS " << c.clip->className() << " " << b.x0 << " " << b.y0 << " " << b.x1 << " " << b.y1
+                << "\n";
+    }
+    if (seen.insert(name).second)
+      out.push_back(where + ": " + name + " " + c.describe() + ", " + std::to_string(gaps) +
+                    " points take no tap");
+  }
+}
+
+// The glints that say "something to take or to do here".
+bool isGlint(const rt::Clip& c) {
+  return c.className() == "CueGlint" || c.className() == "S7_Sparkle";
+}
+
+bool shown(const rt::Clip& c) {
+  for (const rt::Clip* p = &c; p; p = p->parent())
+    if (!p->visible || p->alpha <= 0) return false;
+  return true;
+}
+
+// The glints on screen with no point under them where a press acts on a
+// control: a sparkle over a dead place. Each named once with where it was seen.
+void surveyGlints(const rt::Runtime& rt, const rt::Clip& c, const std::string& where,
+                  std::set<std::string>& seen, std::vector<std::string>& out) {
+  for (const auto& k : c.children()) {
+    if (!k->visible) continue;
+    if (isGlint(*k) && shown(*k)) {
+      const rt::Rect b = k->stageBounds();
+      bool live = false;
+      for (double y = b.y0; y <= b.y1 && !live; y += 2)
+        for (double x = b.x0; x <= b.x1 && !live; x += 2)
+          for (const rt::Clip* h = rt.hitTarget({x, y}); h && !live; h = h->parent())
+            live = h->hasAnyHandler();
+      const std::string name = rt::clipPath(*k);
+      if (!live && seen.insert(name).second) out.push_back(where + ": " + name);
+      continue;
+    }
+    surveyGlints(rt, *k, where, seen, out);
+  }
 }
 
 class ShippedArt : public ::testing::Test {
@@ -77,12 +143,25 @@ class ShippedArt : public ::testing::Test {
   }
   void check(const std::string& where) {
     if (input().locked()) input().EnabledFunc();
-    looked += survey(rt(), where, seen, offenders);
+    const std::vector<rt::LiveControl> live = rt::liveControls(rt());
+    looked += survey(live, where, seen, offenders);
+    surveyGaps(rt(), live, where, gapsSeen, gapped);
+    // An open close-up's view covers the room: only its own glints show.
+    if (rt::Clip* scene = root()->child(std::string(state::kControllerInstance))) {
+      const state::MyVar& v = host->game().myVar();
+      scenes::SceneController* ctl = scenes::controllerOf(*scene);
+      rt::Clip* open = v.HitClip && ctl ? ctl->closeup(v.TopCount) : nullptr;
+      surveyGlints(rt(), open ? *open : *scene, where, glintsSeen, deadGlints);
+    }
   }
   std::unique_ptr<app::HeadlessHost> host;
   std::set<std::string> seen;
   std::vector<std::string> offenders;
-  int looked = 0;  // controls looked at, over all screens
+  std::set<std::string> gapsSeen;
+  std::vector<std::string> gapped;  // controls whose outline does not all take the tap
+  std::set<std::string> glintsSeen;
+  std::vector<std::string> deadGlints;  // glints over places that take no tap
+  int looked = 0;                       // controls looked at, over all screens
 };
 
 // The clips under c, by their child index paths, that rest on more than one
@@ -182,6 +261,10 @@ TEST_F(ShippedArt, EveryArmedControlOnEveryScreenTakesAFinger) {
   }
   // The bar with two pages of items, the options menu, the clue and inspection panels.
   enter(state::rooms().front());
+  // The front door's end sequence above left its black covers over the stage;
+  // a game under way has none.
+  for (const char* cover : {"BlackTween", "BlackTween1"})
+    if (rt::Clip* c = root()->child(cover)) c->visible = false;
   host->game().myVar().array = {1, 2, 3, 4, 5, 6, 7, 8, 9};
   host->game().bar().layoutFromArray();
   check("bar");
@@ -197,18 +280,37 @@ TEST_F(ShippedArt, EveryArmedControlOnEveryScreenTakesAFinger) {
     for (int f = 2; f <= p->totalFrames(); ++f) {
       p->gotoAndStop(f);
       check(std::string(name) + " frame " + std::to_string(f));
+      // The work on the panel: every resting frame of its targets (the comb
+      // out of the bottle, the joined star key, the pin cylinder in the tin).
+      std::vector<int> at;
+      std::vector<std::vector<int>> resting;
+      restingClips(*p, at, resting);
+      for (const auto& path : resting)
+        for (int g = 2;; ++g) {
+          p->gotoAndStop(f);
+          rt::Clip* c = byIndexPath(p, path);
+          if (!c || g > c->totalFrames()) break;
+          if (!c->cls().stops.count(g)) continue;
+          const rt::ClipRef alive = c->ref();
+          c->gotoAndStop(g);
+          if (alive.expired()) continue;
+          check(std::string(name) + " frame " + std::to_string(f) + " " + rt::clipPath(*c) + " frame " +
+                std::to_string(g));
+        }
     }
     p->gotoAndStop(1);
   }
   EXPECT_TRUE(offenders.empty()) << "controls without a " << kWide << "x" << kTall
                                  << " stage px area of their own:" << joined(offenders);
   EXPECT_GT(looked, 500);
+  EXPECT_TRUE(gapped.empty()) << "controls whose outline takes no tap in places:" << joined(gapped);
+  EXPECT_TRUE(deadGlints.empty()) << "glints over places that take no tap:" << joined(deadGlints);
 }
 
 TEST_F(ShippedArt, APlantedTwentyPixelControlInTheHallIsNamed) {
   enter(state::rooms().front());
   std::vector<std::string> before;
-  survey(rt(), "hall", seen, before);
+  survey(rt::liveControls(rt()), "hall", seen, before);
   EXPECT_TRUE(before.empty()) << joined(before);
   // A gear picture shrunk to 20 x 20 stage px on the hall's floor, armed.
   rt::Clip* scene = root()->child(std::string(state::kControllerInstance));
@@ -221,10 +323,48 @@ TEST_F(ShippedArt, APlantedTwentyPixelControlInTheHallIsNamed) {
   planted->y = 440;
   planted->onTap("planted", [](rt::Clip&) {});
   std::vector<std::string> after;
-  survey(rt(), "hall", seen, after);
+  survey(rt::liveControls(rt()), "hall", seen, after);
   ASSERT_EQ(after.size(), 1u) << joined(after);
   EXPECT_NE(after[0].find("scene/planted (Item16)"), std::string::npos) << after[0];
   EXPECT_NE(after[0].find("20x20"), std::string::npos) << after[0];
+}
+
+TEST_F(ShippedArt, APlantedGearThatTakesTapsOnlyOnItsTeethIsNamed) {
+  enter(state::rooms().front());
+  std::vector<std::string> before;
+  surveyGaps(rt(), rt::liveControls(rt()), "hall", gapsSeen, before);
+  EXPECT_TRUE(before.empty()) << joined(before);
+  // The gear's picture, armed as a control of its own in the hall table's
+  // close-up: between its teeth and in its hub a press reaches nothing.
+  scenes::SceneController* ctl = enter(state::rooms().front());
+  ctl->m_fun1(*ctl->hotspot(2));
+  rt::Clip* planted = ctl->closeup(2)->addChild("Item16", "planted");
+  ASSERT_NE(planted, nullptr);
+  planted->scaleX = planted->scaleY = 3;
+  planted->x = 600;
+  planted->y = 150;
+  planted->onTap("planted", [](rt::Clip&) {});
+  std::vector<std::string> after;
+  surveyGaps(rt(), rt::liveControls(rt()), "hall table", gapsSeen, after);
+  ASSERT_EQ(after.size(), 1u) << joined(after);
+  EXPECT_EQ(after[0].rfind("hall table: scene/m2/planted (Item16)", 0), 0u) << after[0];
+  EXPECT_NE(after[0].find("points take no tap"), std::string::npos) << after[0];
+}
+
+TEST_F(ShippedArt, APlantedGlintOverADeadPlaceIsNamed) {
+  const state::Room& frontDoor = state::rooms().back();
+  scenes::SceneController* ctl = enter(frontDoor);
+  std::vector<std::string> before;
+  surveyGlints(rt(), ctl->clip(), "front door", glintsSeen, before);
+  EXPECT_TRUE(before.empty()) << joined(before);
+  // The lever's glint on the key-hook board with nothing there to tap, as it
+  // was before the door's hotspot took the board in.
+  ctl->hotspot(5)->visible = false;
+  std::vector<std::string> after;
+  surveyGlints(rt(), ctl->clip(), "front door", glintsSeen, after);
+  ASSERT_FALSE(after.empty());
+  for (const std::string& a : after)
+    EXPECT_NE(a.find("scene/m5/glint5/d1/S7_Sparkle"), std::string::npos) << a;
 }
 
 // A small library made in code: what the hit test leaves a control decides.
