@@ -30,6 +30,20 @@ BENCHMARK(BM_LiveControls)
     ->Args({7, 2})
     ->Unit(benchmark::kMillisecond);
 
+// One key of the focus ring in a room: it looks at the live controls (the
+// reveal's grid), puts them in reading order and draws the ring round the next
+// one. Same goal as the reveal's look: the key must not cost a frame.
+void BM_FocusKey(benchmark::State& state) {
+  headless::HeadlessPlatform platform{CLOCKMAKER_ASSET_DIR};
+  auto g = benchgame::createGame(platform);
+  auto& rt = g->runtime();
+  rt.root()->gotoAndStop(static_cast<int>(state.range(0)));
+  shell::Focus& focus = g->parts().focus();
+  for (auto _ : state) benchmark::DoNotOptimize(focus.key("Tab"));
+  state.SetLabel("goal < 3.2 ms");
+}
+BENCHMARK(BM_FocusKey)->Arg(4)->Arg(7)->Unit(benchmark::kMillisecond);
+
 // One plain hit test over the whole stage grid of 4 px, for comparison.
 void BM_PlainHitTestGrid(benchmark::State& state) {
   headless::HeadlessPlatform platform{CLOCKMAKER_ASSET_DIR};

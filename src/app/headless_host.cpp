@@ -72,6 +72,10 @@ std::vector<const rt::Clip*> HeadlessHost::revealed() {
   return {shown.begin(), shown.end()};
 }
 
+std::string HeadlessHost::focusName() {
+  return game_->parts().focus().name();
+}
+
 bool HeadlessHost::key(const std::string& name, std::string*) {
   platform_->device().key(name);
   return true;

@@ -48,6 +48,9 @@ class Host {
   }
   // The controls the reveal on screen outlines (none when none is shown).
   virtual std::vector<const rt::Clip*> revealed() { return {}; }
+  // The name of the control the keys' focus ring shows on ("" when it shows
+  // on none).
+  virtual std::string focusName() { return {}; }
   // The value the store NAME holds under KEY, as the game sees it now (kept
   // in memory, flushed or not); nullopt when it has no such key. False and
   // *error when there is no such store to look at.

@@ -102,6 +102,11 @@ bool parseLeft(std::string_view text, Left* out, std::string* error) {
     out->field = std::string(text.substr(text.find('.') + 1));
     return true;
   }
+  if (text == "focus.name" || text == "focus.shown") {
+    out->kind = Left::Kind::Focus;
+    out->field = std::string(text.substr(text.find('.') + 1));
+    return true;
+  }
   for (const auto& [prefix, kind] : {std::pair{std::string_view("MyVar."), Left::Kind::MyVar},
                                      std::pair{std::string_view("Ads."), Left::Kind::Ads}}) {
     if (text.substr(0, prefix.size()) == prefix) {
@@ -130,7 +135,7 @@ bool parseLeft(std::string_view text, Left* out, std::string* error) {
   if (dot == std::string_view::npos) {
     *error = "'" + std::string(text) +
              "' is not something to check: expected MyVar.FIELD, Ads.FIELD, store.NAME.KEY, sounds.played, "
-             "revealed.count, revealed.has PATH or PATH.PROP";
+             "revealed.count, revealed.has PATH, focus.name, focus.shown or PATH.PROP";
     return false;
   }
   out->kind = Left::Kind::Clip;

@@ -118,6 +118,11 @@ Reading readLeft(const Left& left, Host& host, SoundLog& sounds) {
       return readStore(left, host);
     case Left::Kind::Revealed:
       return readRevealed(left, host);
+    case Left::Kind::Focus: {
+      const std::string name = host.focusName();
+      if (left.field == "shown") return ok(!name.empty());
+      return ok(name);
+    }
   }
   return error("unknown left side");
 }

@@ -25,6 +25,7 @@ struct Left {
     Clip,      // PATH.PROP
     Store,     // store.NAME.KEY, store.NAME.KEY[INDEX], .length, .exists
     Revealed,  // revealed.count, revealed.has PATH: what the tap reveal outlines now
+    Focus,     // focus.name, focus.shown: the keys' focus ring
   };
   Kind kind = Kind::MyVar;
   std::string field;                 // MyVar / Ads

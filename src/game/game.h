@@ -22,6 +22,7 @@
 #include "game/services/rate_prompt.h"
 #include "game/services/walkthrough.h"
 #include "game/shell/ads.h"
+#include "game/shell/focus.h"
 #include "game/shell/play_clock.h"
 #include "game/shell/reveal.h"
 #include "game/state/ads_fields.h"
@@ -58,6 +59,7 @@ class Parts {
   inventory::Bar& bar() { return bar_; }
   shell::PlayClock& clock() { return clock_; }
   shell::Reveal& reveal() { return reveal_; }
+  shell::Focus& focus() { return focus_; }
   services::AdPlacements& adPlacements() { return adPlacements_; }
   services::Walkthrough& walkthrough() { return walkthrough_; }
   services::RatePrompt& ratePrompt() { return ratePrompt_; }
@@ -81,6 +83,7 @@ class Parts {
   shell::PlayClock clock_;
   shell::Ads ads_;
   shell::Reveal reveal_;
+  shell::Focus focus_;
   scenes::Env scenes_;
   items::Env items_;
   puzzles::Env puzzles_;

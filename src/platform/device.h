@@ -46,6 +46,9 @@ class Device {
   // phone's back key, a browser's back): the game then leaves the key to it.
   // Where the key has no such action (Escape on the desktop), the game uses it.
   virtual bool backKeyLeavesApp() const { return true; }
+  // Says a short text to assistive technology (the name of the control the
+  // keys have focused); where the platform has no reader it does nothing.
+  virtual void announce(const std::string& /*text*/) {}
 };
 
 }  // namespace platform

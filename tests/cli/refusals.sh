@@ -55,7 +55,7 @@ case_ 2 "^clockmaker: script .*/fifo is not a regular file \(a named pipe\)$" $h
 case_ 2 "^clockmaker: script .*/huge.drv is too large \(1048577 bytes, the limit is 1048576\)$" $h --script "$work/huge.drv"
 case_ 2 "^clockmaker: cannot read script .*/missing.drv: No such file or directory$" $h --script "$work/missing.drv"
 case_ 1 '^.*/long_wait.drv:1: time 1000000000000 ms is too long \(at most 3600000 ms\)$' $h --script "$work/long_wait.drv"
-case_ 1 "^.*/bad_key.drv:1: unknown key 'bogus': expected one of back space other$" $h --script "$work/bad_key.drv"
+case_ 1 "^.*/bad_key.drv:1: unknown key 'bogus': expected one of back space other escape tab shift\+tab right left up down enter pagedown pageup pada padb padl padr padup paddown padleft padright$" $h --script "$work/bad_key.drv"
 case_ 1 "^.*/fifo_shot.drv:1: screenshot .*/fifo: cannot write .*/fifo: it is not a regular file \(a named pipe\)$" $h --script "$work/fifo_shot.drv"
 case_ 1 "^.*/folder_shot.drv:1: screenshot .*/folder: cannot write .*/folder: it is not a regular file \(a folder\)$" $h --script "$work/folder_shot.drv"
 case_ 0 '' $h --script "$work/keys.drv"

@@ -438,9 +438,11 @@ class Player {
         s.push_back("wait " + std::to_string(roll(4000)));
       } else if (kind < 81) {
         ++fig.keys;
-        // "other" stands for any key the game gives no meaning of its own.
-        static const char* const keys[] = {"back", "BACK", "other", "Space", "Other"};
-        s.push_back(std::string("key ") + keys[roll(5)]);
+        // "other" stands for any key the game gives no meaning of its own; the
+        // focus ring's keys are there too: a player without a pointer is a player.
+        static const char* const keys[] = {"back", "BACK",  "other", "Space", "Other",
+                                           "tab",  "enter", "left",  "padr"};
+        s.push_back(std::string("key ") + keys[roll(9)]);
       } else if (kind < 89) {
         ++fig.leaves;
         s.push_back("deactivate");

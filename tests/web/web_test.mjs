@@ -245,6 +245,46 @@ async function main() {
       await waitState(() => Module.clockmakerState().Ads.label === 'main', 'the first scene again', 5000);
     });
 
+    await step('the keys move the focus ring, the live region names it, and a controller\'s A taps', async () => {
+      const live = () => page.evaluate(() => document.getElementById('cm-live').textContent);
+      const liveIs = (text) => page.waitForFunction((t) => document.getElementById('cm-live').textContent === t,
+                                                    text, { timeout: 3000 });
+      check((await live()) === '', 'the live region speaks before any key');
+      const region = await page.evaluate(() => {
+        const e = document.getElementById('cm-live');
+        return { polite: e.getAttribute('aria-live'), width: e.getBoundingClientRect().width };
+      });
+      check(region.polite === 'polite' && region.width <= 1, `the live region is ${JSON.stringify(region)}`);
+      await page.keyboard.press('Tab');
+      await liveIs('the top shelf of the coat rack');
+      await page.keyboard.press('ArrowRight');
+      await liveIs('the three-dial lock box on the hall shelf');
+      check((await page.evaluate(() => document.activeElement === document.body || document.activeElement === Module.cm.canvas)),
+            'Tab took the browser\'s focus off the game');
+      // A controller of the standard mapping, made in the page: pressing A taps
+      // the focused lock box, B is the back arrow.
+      await page.evaluate(() => {
+        const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+        window.testPad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0], buttons };
+        Object.defineProperty(navigator, 'getGamepads', { configurable: true, value: () => [window.testPad] });
+      });
+      const press = async (b) => {
+        await page.evaluate((i) => { window.testPad.buttons[i] = { pressed: true, touched: true, value: 1 }; }, b);
+        await page.waitForTimeout(150);
+        await page.evaluate((i) => { window.testPad.buttons[i] = { pressed: false, touched: false, value: 0 }; }, b);
+        await page.waitForTimeout(100);
+      };
+      await press(0);
+      await waitState(() => Module.clockmakerState().MyVar.TopCount === 5, 'the lock box opened by A', 3000);
+      await press(1);
+      await waitState(() => Module.clockmakerState().MyVar.TopCount === 0, 'the close-up closed by B', 3000);
+      // A finger's tap makes the ring go; the region keeps its last words.
+      await tap('Right_btn');
+      await waitState(() => Module.clockmakerState().Ads.label === 'f1', 'the second scene by a tap', 5000);
+      await tap('Left_btn');
+      await waitState(() => Module.clockmakerState().Ads.label === 'main', 'the first scene again', 5000);
+    });
+
     await step('an idle room: the loop rests between the clock\'s changes, and the play clock keeps real time', async () => {
       // Left alone, the page's loop stops asking for frames until the clock's
       // next second; a rest that lost time would slow the clock down.

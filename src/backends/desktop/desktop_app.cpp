@@ -90,6 +90,9 @@ bool DesktopApp::open(int stageW, int stageH, std::string* error) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start SDL video");
   sdlStarted_ = true;
+  // Game controllers are welcome but not needed: without the subsystem the
+  // keyboard and the pointer play as before.
+  controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
   SDL_Rect usable{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
@@ -139,6 +142,10 @@ void DesktopApp::close() {
   window_ = nullptr;
   arrow_ = hand_ = nullptr;
   canvas_.reset();
+  for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+  controllers_.clear();
+  if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  controllersStarted_ = false;
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   sdlStarted_ = false;
 }
@@ -303,7 +310,25 @@ void DesktopApp::handle(const SDL_Event& e, rt::Runtime& runtime) {
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
-      if (const std::string name = keyName(e.key.keysym.sym); !name.empty()) {
+      if (const std::string name = keyName(e.key.keysym.sym, e.key.keysym.mod); !name.empty()) {
+        if (watch_.key) watch_.key(name, runtime.tickCount());
+        device_.fireKey(name);
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(c);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      for (auto it = controllers_.begin(); it != controllers_.end(); ++it)
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == e.cdevice.which) {
+          SDL_GameControllerClose(*it);
+          controllers_.erase(it);
+          break;
+        }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (const std::string name = buttonName(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+          !name.empty()) {
         if (watch_.key) watch_.key(name, runtime.tickCount());
         device_.fireKey(name);
       }

@@ -1,11 +1,14 @@
 // The desktop front end: an SDL2 window showing the stage, with mouse, touch, keys and focus.
 #pragma once
 
+#include <SDL_gamecontroller.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backends/desktop/desktop_device.h"
 #include "backends/desktop/sdl_audio.h"
@@ -119,6 +122,8 @@ class DesktopApp {
   Presenter presenter_;
   int stageW_ = 800, stageH_ = 480;
   bool sdlStarted_ = false;
+  bool controllersStarted_ = false;
+  std::vector<SDL_GameController*> controllers_;  // the ones plugged in, opened
   SDL_Window* window_ = nullptr;
   bool surface_ = false;                  // presents through the window's surface
   SDL_Surface* windowSurface_ = nullptr;  // the last one it had (a new one after a resize)

@@ -21,10 +21,34 @@ rt::Vec2 windowToStage(double wx, double wy, int windowW, int windowH, int stage
   return {wx * stageW / windowW, wy * stageH / windowH};
 }
 
-std::string keyName(SDL_Keycode key) {
+std::string keyName(SDL_Keycode key, std::uint16_t modifiers) {
   if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return "BACK";
+  if (key == SDLK_TAB && (modifiers & KMOD_SHIFT)) return "Shift+Tab";
   const char* name = SDL_GetKeyName(key);
   return name ? std::string(name) : std::string();
+}
+
+std::string buttonName(SDL_GameControllerButton button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return "PadUp";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return "PadDown";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return "PadLeft";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return "PadRight";
+    case SDL_CONTROLLER_BUTTON_A:
+      return "PadA";
+    case SDL_CONTROLLER_BUTTON_B:
+      return "PadB";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return "PadL";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return "PadR";
+    default:
+      return "";
+  }
 }
 
 }  // namespace desktop

@@ -365,7 +365,43 @@ cm.unlockAudio = function () {
 cm.keyName = function (e) {
   if (e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack') return 'BACK';
   if (e.key === ' ') return 'Space'; // as the desktop names it
+  if (e.key === 'Tab' && e.shiftKey) return 'Shift+Tab';
   return e.key || e.code || 'Unidentified';
+};
+
+// The keys that move and use the focus ring: the page keeps them (Tab would
+// take the browser's focus off the game, the arrows would scroll).
+cm.focusKeys = {Tab: 1, ArrowLeft: 1, ArrowRight: 1, ArrowUp: 1, ArrowDown: 1, Enter: 1};
+
+// Game controllers (the Gamepad API's standard mapping): a button going down
+// is a key the game knows by the same names as the desktop's controllers.
+cm.padButtons = {0: 'PadA', 1: 'PadB', 4: 'PadL', 5: 'PadR', 12: 'PadUp', 13: 'PadDown', 14: 'PadLeft', 15: 'PadRight'};
+cm.padsDown = {};
+cm.pollPads = function () {
+  var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+  for (var i = 0; pads && i < pads.length; ++i) {
+    var p = pads[i];
+    if (!p || !p.buttons) continue;
+    var was = cm.padsDown[p.index] || {};
+    var now = {};
+    for (var b in cm.padButtons) {
+      var button = p.buttons[b];
+      var pressed = !!(button && (typeof button === 'object' ? button.pressed : button > 0.5));
+      if (pressed) now[b] = 1;
+      if (pressed && !was[b] && cm.running && document.visibilityState === 'visible') {
+        cm.unlockAudio();
+        cm.withString(cm.padButtons[b], _cm_web_key);
+      }
+    }
+    cm.padsDown[p.index] = now;
+  }
+  window.requestAnimationFrame(cm.pollPads);
+};
+
+// Tells a screen reader the focused control's name.
+cm.announce = function (text) {
+  var live = document.getElementById('cm-live');
+  if (live) live.textContent = text;
 };
 
 cm.listen = function () {
@@ -410,10 +446,13 @@ cm.listen = function () {
   c.addEventListener('touchend', cm.unlockAudio, {passive: true});
 
   window.addEventListener('keydown', function (e) {
+    // The focus ring's keys are the game's; others keep the browser's own action.
+    if (cm.focusKeys[e.key]) e.preventDefault();
     if (e.repeat) return;
     cm.unlockAudio();
-    cm.withString(cm.keyName(e), _cm_web_key); // not consumed: the browser's own action follows
+    cm.withString(cm.keyName(e), _cm_web_key);
   });
+  window.requestAnimationFrame(cm.pollPads);
 
   // A phone held upright (a page taller than wide) shows the page's card asking
   // for landscape; the game waits behind it as it does while the page is hidden.

@@ -17,6 +17,8 @@ EM_JS(void, cm_js_keep_awake, (int on), {
 });
 
 EM_JS(void, cm_js_open_url, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+
+EM_JS(void, cm_js_announce, (const char* text), { Module.cm.announce(UTF8ToString(text)); });
 // clang-format on
 
 }  // namespace
@@ -40,6 +42,10 @@ void WebDevice::openPage(const std::string& page) {
   // The site holds the shipped pages beside the game's page: the path is
   // resolved against it.
   cm_js_open_url(page.c_str());
+}
+
+void WebDevice::announce(const std::string& text) {
+  cm_js_announce(text.c_str());
 }
 
 void WebDevice::exitApp() {

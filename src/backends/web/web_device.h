@@ -26,6 +26,8 @@ class WebDevice : public platform::DeviceEvents {
   void openPage(const std::string& page) override;
   // A page cannot close the browser's tab: the game stops and says so.
   void exitApp() override;
+  // The page's live region says it.
+  void announce(const std::string& text) override;
 
   // ---- for the app's loop ----
   bool exitRequested() const { return exitRequested_; }

@@ -38,6 +38,11 @@ void OptionsMenu::registerScripts(rt::ScriptRegistry& scripts) {
       r->onTap("rv_fun", [this](rt::Clip&) { rv_fun(); });
       showSwitch(r, !revealOn());
     }
+    if (rt::Clip* n = c.child("nm_sw")) {
+      n->buttonMode = true;
+      n->onTap("nm_fun", [this](rt::Clip&) { nm_fun(); });
+      showSwitch(n, !namesOn());
+    }
   });
   scripts.on(kPrivacyClass, 1, [this](rt::Clip& c) {
     c.buttonMode = true;
@@ -108,6 +113,24 @@ void OptionsMenu::rv_fun() {
   }
   rt::Clip* sw = switches();
   showSwitch(sw ? sw->child("rv_sw") : nullptr, !on);
+}
+
+bool OptionsMenu::namesOn() const {
+  if (!ctx_.platform.stores) return namesOn_;
+  const auto v = ctx_.platform.stores->open(kOptionsStore)->get(kNamesKey);
+  return v && v->is_boolean() && v->get<bool>();
+}
+
+void OptionsMenu::nm_fun() {
+  const bool on = !namesOn();
+  namesOn_ = on;
+  if (ctx_.platform.stores) {
+    auto store = ctx_.platform.stores->open(kOptionsStore);
+    store->set(kNamesKey, on);
+    store->flush();
+  }
+  rt::Clip* sw = switches();
+  showSwitch(sw ? sw->child("nm_sw") : nullptr, !on);
 }
 
 void OptionsMenu::PrivacyFun() {

@@ -31,10 +31,15 @@ class OptionsMenu {
   // they are), so it outlives a new game and a restart of the app.
   void rv_fun();
   bool revealOn() const;
+  // Tap on the names switch: the caption under the focus ring, off at first,
+  // kept in the same store as the reveal's switch.
+  void nm_fun();
+  bool namesOn() const;
 
   // The store that keeps the player's options and its key for the reveal.
   static constexpr const char* kOptionsStore = "clockmaker_options";
   static constexpr const char* kRevealKey = "reveal";
+  static constexpr const char* kNamesKey = "names";
 
   // The sound switch clip (class Symbol214copy_491) in the menu, or nullptr.
   rt::Clip* switches() const;
@@ -45,6 +50,7 @@ class OptionsMenu {
   context::Context& ctx_;
   Sound& sound_;
   bool revealOff_ = false;  // where the device keeps no stores
+  bool namesOn_ = false;    // the same
 };
 
 }  // namespace device

@@ -154,7 +154,9 @@ TEST(Parser, ErrorsNameTheirLine) {
       {"wait 99999999999999999", 1, "too long"},
       {"wait 3600001", 1, "time 3600001 ms is too long (at most 3600000 ms)"},
       {"waitfor MyVar.total == 1 3600001", 1, "too long"},
-      {"key spacebar", 1, "unknown key 'spacebar': expected one of back space other"},
+      {"key spacebar", 1,
+       "unknown key 'spacebar': expected one of back space other escape tab shift+tab right left up down "
+       "enter pagedown pageup pada padb padl padr padup paddown padleft padright"},
       {"key \"back\"", 1, "unknown key 'back'"},
       {"key", 1, "usage: key NAME"},
       {"release now", 1, "usage: release"},

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/shell/focus.h"
+
 namespace {
 
 TEST(DesktopInput, FirstWindowFillsMostOfTheDisplayInProportion) {
@@ -43,6 +45,57 @@ TEST(DesktopInput, KeyNames) {
   EXPECT_EQ(desktop::keyName(SDLK_a), "A");
   EXPECT_EQ(desktop::keyName(SDLK_RETURN), "Return");
   EXPECT_EQ(desktop::keyName(SDLK_UNKNOWN), "");
+}
+
+// What the desktop names a key or a controller's button is what the focus
+// ring listens for.
+TEST(DesktopInput, TheFocusRingHearsTheKeysAndButtonsTheDesktopNames) {
+  using A = shell::Focus::Action;
+  struct Key {
+    SDL_Keycode key;
+    std::uint16_t mod;
+    A action;
+  };
+  const Key keys[] = {
+      {SDLK_TAB, 0, A::Next},
+      {SDLK_TAB, KMOD_LSHIFT, A::Previous},
+      {SDLK_RIGHT, 0, A::Next},
+      {SDLK_LEFT, 0, A::Previous},
+      {SDLK_UP, 0, A::Up},
+      {SDLK_DOWN, 0, A::Down},
+      {SDLK_RETURN, 0, A::Tap},
+      {SDLK_KP_ENTER, 0, A::Tap},
+      {SDLK_ESCAPE, 0, A::Back},
+      {SDLK_PAGEDOWN, 0, A::BarNext},
+      {SDLK_PAGEUP, 0, A::BarPrevious},
+      {SDLK_SPACE, 0, A::None},
+      {SDLK_a, 0, A::None},
+  };
+  for (const Key& k : keys)
+    EXPECT_EQ(shell::Focus::actionOf(desktop::keyName(k.key, k.mod)), k.action)
+        << desktop::keyName(k.key, k.mod);
+  EXPECT_EQ(desktop::keyName(SDLK_TAB, KMOD_RSHIFT), "Shift+Tab");
+  EXPECT_EQ(desktop::keyName(SDLK_a, KMOD_LSHIFT), "A") << "Shift changes only Tab's name";
+
+  struct Button {
+    SDL_GameControllerButton button;
+    A action;
+  };
+  const Button buttons[] = {
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, A::Up},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, A::Down},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, A::Previous},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, A::Next},
+      {SDL_CONTROLLER_BUTTON_A, A::Tap},
+      {SDL_CONTROLLER_BUTTON_B, A::Back},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, A::BarPrevious},
+      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, A::BarNext},
+  };
+  for (const Button& b : buttons)
+    EXPECT_EQ(shell::Focus::actionOf(desktop::buttonName(b.button)), b.action)
+        << desktop::buttonName(b.button);
+  EXPECT_EQ(desktop::buttonName(SDL_CONTROLLER_BUTTON_X), "")
+      << "a button the game does not use says nothing";
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ TEST_F(Lifecycle, HandlersAreRegisteredOnEveryProcessor) {
     ASSERT_TRUE(game) << error;
     EXPECT_EQ(device().deactivateListeners(), 1u);
     EXPECT_EQ(device().activateListeners(), 1u);
-    EXPECT_EQ(device().keyListeners(), 2u);  // the back key's and the tap reveal's space bar
+    EXPECT_EQ(device().keyListeners(),
+              3u);  // the back key's, the tap reveal's space bar, the focus ring's keys
     EXPECT_EQ(device().stageActivateListeners(), 1u);
     EXPECT_TRUE(device().keepAwake()) << "the game starts in front";
     device().deactivate();
