@@ -1,8 +1,9 @@
 // What the saved-game fuzz harness does with one input, shared with the unit
 // test that replays the inputs kept in tests/data/fuzz/save/. The input is the
-// text of a store file. It is refused in one line (not a JSON object, or a
-// save the game cannot continue), or it loads; a save that loads must be
-// written again by the game into a save that loads to the very same fields.
+// text of a store file (up to the stores' 1 MiB). It is refused in one line
+// (not a JSON object, nested too deeply, or a save the game cannot continue),
+// or it loads; a save that loads must be written again by the game into a save
+// that loads to the very same fields.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "game/state/saved_game.h"
+#include "game/items/catalogue.h"
 #include "harnesses.h"
 #include "platform/json_store.h"
 
@@ -27,15 +29,16 @@ class MemoryStore : public platform::JsonStore {
 // and loaded again (empty when nothing does).
 inline Outcome save(std::string_view input, std::string* drift = nullptr) {
   Outcome o;
-  auto parsed = nlohmann::json::parse(input.begin(), input.end(), nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    o.error = "not a JSON object";
+  // Read as every store reads its copy: nesting bounded, a JSON object or nothing.
+  auto copy = platform::readStoredCopy(input);
+  if (!copy.object) {
+    o.error = "the store " + copy.problem;
     return o;
   }
-  MemoryStore store(std::move(parsed));
+  MemoryStore store(std::move(*copy.object));
   state::MyVar v;
   state::AdsFields a;
-  if (auto problem = state::loadFun(store, v, a)) {
+  if (auto problem = state::loadFun(store, v, a, items::heldItems())) {
     o.error = *problem;
     return o;
   }
@@ -48,7 +51,7 @@ inline Outcome save(std::string_view input, std::string* drift = nullptr) {
   state::MyVar v2;
   state::AdsFields a2;
   std::string differs;
-  if (auto problem = state::loadFun(first, v2, a2)) {
+  if (auto problem = state::loadFun(first, v2, a2, items::heldItems())) {
     differs = "the save written again cannot be loaded: " + *problem;
   } else {
     a2.once = true;  // not a key of the save: set when a game is under way

@@ -35,7 +35,7 @@ fonts=/usr/share/fonts/truetype/dejavu
 rm -rf "$build/seeds"
 "$build/fuzz/cm_fuzz_seeds" assets "$fonts" "$build/seeds"
 mkdir -p "$build/seeds/save"
-cp fuzz/saves/*.json tests/data/saves/*.json "$build/seeds/save/"
+cp fuzz/saves/*.json tests/data/saves/*.json tests/data/fuzz/save/*.json "$build/seeds/save/"
 for d in tests/data/saves/*/; do
   [ -f "$d/lumesta82vok.json" ] && cp "$d/lumesta82vok.json" "$build/seeds/save/$(basename "$d").json"
 done
@@ -45,9 +45,13 @@ failed=0
 for h in "${harnesses[@]}"; do
   mkdir -p "$build/corpus/$h"
   log="$build/fuzz_$h.log"
+  # A saved game may be as large as a store file may be (1 MiB): the fuzzer
+  # grows its inputs that far, not only to the largest seed.
+  extra=()
+  [ "$h" = save ] && extra=(-max_len=1048576)
   set +e
   "$build/fuzz/cm_fuzz_$h" -max_total_time="$seconds" -print_final_stats=1 -timeout=20 -rss_limit_mb=2048 \
-    -artifact_prefix="$build/crashes/$h-" "$build/corpus/$h" "$build/seeds/$h" >"$log" 2>&1
+    "${extra[@]}" -artifact_prefix="$build/crashes/$h-" "$build/corpus/$h" "$build/seeds/$h" >"$log" 2>&1
   rc=$?
   set -e
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")

@@ -3,7 +3,8 @@
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of each
 # fuzz harness (skipped, with a message, without clang++ and libFuzzer), then the
 # web form in a real browser (skipped, with a message, where chromium cannot be
-# installed).
+# installed), then the release made twice from a clean clone of HEAD and its
+# artefacts compared byte for byte.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh test
@@ -22,3 +23,6 @@ tools/fuzz.sh "${FUZZ_SECONDS:-5}"
 
 echo "== web build and browser test"
 tools/web.sh test
+
+echo "== the release twice, compared byte for byte"
+tests/package/release_twice.sh

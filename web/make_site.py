@@ -4,7 +4,8 @@ game's vector icon, the web app manifest, the page and the offline worker with
 this build's listing (each file's address carries its content hash), and a
 .gz and a .br copy of every file that compresses.
 
-usage: make_site.py SITE_DIR WEB_SRC_DIR ICON_SVG REST_INDEX
+usage: CLOCKMAKER_VERSION=X.Y.Z make_site.py SITE_DIR WEB_SRC_DIR ICON_SVG REST_INDEX
+  CLOCKMAKER_VERSION, the game's version, goes into the manifest and the page.
   SITE_DIR holds clockmaker.js, clockmaker.wasm, clockmaker.data (the boot
   loader's assets) and clockmaker.rest.data (the others, one after another, as
   REST_INDEX lists them; web/split_assets.py makes both).
@@ -73,6 +74,9 @@ def main():
     if len(sys.argv) != 5:
         sys.exit(__doc__)
     site, src, svg, rest_index = sys.argv[1:]
+    release = os.environ.get("CLOCKMAKER_VERSION", "")
+    if not release:
+        sys.exit("make_site.py: CLOCKMAKER_VERSION (the game's version) is not set")
     for n in ("clockmaker.js", "clockmaker.wasm", "clockmaker.data", "clockmaker.rest.data"):
         if not os.path.isfile(os.path.join(site, n)):
             sys.exit("make_site.py: %s/%s is missing" % (site, n))
@@ -84,6 +88,7 @@ def main():
     manifest = {
         "name": "The Clockmaker's House",
         "short_name": "Clockmaker",
+        "version": release,
         "description": "A point-and-click room escape: find the key and escape the clockmaker's house.",
         "id": "./",
         "start_url": "./",
@@ -120,7 +125,7 @@ def main():
     # The version covers every file the worker keeps and the page itself.
     version = hashlib.sha256((page + listing_key).encode("utf-8")).hexdigest()[:16]
     site_json = json.dumps({"version": version, "files": files}, separators=(",", ":"))
-    page = (page.replace("@SITE@", site_json)
+    page = (page.replace("@SITE@", site_json).replace("@RELEASE@", release)
             .replace("@ICON_SMALL@", icons[0]["src"]).replace("@ICON_LARGE@", icons[1]["src"]))
     write_if_changed(os.path.join(site, "index.html"), page)
 

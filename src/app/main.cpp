@@ -42,7 +42,8 @@ constexpr const char* kUsage =
     "                                                     run a play script (FILE - reads standard input),\n"
     "                                                     a regular file of at most 1 MiB\n"
     "  clockmaker --check-assets [--assets DIR]           load and check the art library, then exit\n"
-    "                                                     (it reads no store and writes nothing)\n";
+    "                                                     (it reads no store and writes nothing)\n"
+    "  clockmaker --version                               print the game's version, then exit\n";
 
 // The longest --quit-after: a day of play.
 constexpr long kLongestQuitAfterMs = 86'400'000;
@@ -61,8 +62,9 @@ struct Options {
 };
 
 // The asset folder: given; next to the program (the build folder); under the
-// share folder of the prefix the program is installed in (bin/../share); or
-// where the build put it.
+// share folder of the prefix the program is installed in (games/../share, as
+// Debian keeps games, or bin/../share); or where the build put it (a release
+// build: the installed folder).
 std::filesystem::path assetDir(const Options& o) {
   if (o.assets) return *o.assets;
   std::error_code ec;
@@ -122,6 +124,9 @@ bool parseArgs(int argc, char** argv, Options& o) {
       o.record = v;
     } else if (a == "--help" || a == "-h") {
       std::cout << kUsage;
+      std::exit(0);
+    } else if (a == "--version") {
+      std::cout << "The Clockmaker's House " << CLOCKMAKER_VERSION << "\n";
       std::exit(0);
     } else {
       std::cerr << "clockmaker: unknown argument " << a << "\n" << kUsage;
@@ -294,6 +299,10 @@ int runDesktop(const Options& o) {
     auto& device = app.device();
     game->runtime().setTimeout(*o.quitAfterMs, [&device] { device.exitApp(); });
   }
+  // Progress is written once the frame that made it is on the screen.
+  device::Lifecycle& lifecycle = game->parts().lifecycle();
+  lifecycle.writeProgressAfterFrames();
+  app.afterEachFrame([&lifecycle] { lifecycle.saveProgress(); });
   driver::Recorder recorder;
   if (o.record) app.watchPlayer(app::recordInto(recorder));
   const int code = app.run(game->runtime());

@@ -77,6 +77,10 @@ void run(void*) {
   game::Game& game = *theGame();
   const auto shown = static_cast<std::int64_t>(cm_js_boot_shown_ms());
   game.runtime().advanceMs(std::clamp<std::int64_t>(shown, 0, services::kBootWaitMs));
+  // Progress is written to the page's storage with the frame that made it, once it is drawn.
+  device::Lifecycle& lifecycle = game.parts().lifecycle();
+  lifecycle.writeProgressAfterFrames();
+  app.afterEachFrame([&lifecycle] { lifecycle.saveProgress(); });
   app.run(game.runtime(), game.art().stageWidth, game.art().stageHeight);
 }
 

@@ -1,6 +1,7 @@
 // Read-outs for the browser test (Module.clockmakerState and friends): the game's
 // state as the driver dumps it, where a clip is on the stage, and store access
-// through the game's own store facility. None of them changes how the game plays.
+// through the game's own store facility, the cost of a save. None of them
+// changes how the game plays.
 #include "app/web_test_hooks.h"
 
 #include <emscripten/emscripten.h>
@@ -84,6 +85,19 @@ EMSCRIPTEN_KEEPALIVE const char* cm_web_store_read(const char* name, const char*
   if (auto v = app->stores().open(name)->get(key))
     out = v->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return out.c_str();
+}
+
+// What a save costs in this browser: the game under way is saved n times as a
+// step of progress saves it (every key set, the text made, localStorage
+// written); the mean milliseconds of one, or -1 when no game is under way.
+EMSCRIPTEN_KEEPALIVE double cm_web_save_timing(int n) {
+  if (!g_game || n < 1 || !g_game->parts().fields().once) return -1;
+  device::Lifecycle& life = g_game->parts().lifecycle();
+  const int before = life.savesWritten();
+  const double start = emscripten_get_now();
+  for (int i = 0; i < n; ++i) life.saveFun();
+  const double ms = (emscripten_get_now() - start) / n;
+  return life.savesWritten() - before == n ? ms : -1;
 }
 
 }  // extern "C"

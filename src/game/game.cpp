@@ -49,6 +49,8 @@ void Parts::registerScripts(rt::ScriptRegistry& scripts) {
   puzzles::registerPuzzles(scripts, puzzles_);
   reveal_.install();
   focus_.install();
+  // Progress is saved as it is made: each tick is looked at once it has run.
+  ctx_.runtime.afterTick = [this] { lifecycle_.tickDone(); };
 
   // Creation of the root: the ad-free flag is read, the services are set up
   // (the video ad service whether ad-free or not).
@@ -154,6 +156,8 @@ nlohmann::json Game::dump() const {
     ads["frame"] = root->currentFrame();
     ads["label"] = root->currentLabel();
   }
+  // Saves written in this run (each leave, key and step of progress that wrote one).
+  ads["savesWritten"] = parts_->lifecycle().savesWritten();
   parts_->adPlacements().addToDump(ads);
   parts_->walkthrough().addToDump(ads);
   return {{"MyVar", myVar_.toJson()}, {"Ads", ads}};

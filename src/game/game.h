@@ -56,6 +56,7 @@ class Parts {
   context::Context& context() { return ctx_; }
   device::Sound& sound() { return sound_; }
   device::OptionsMenu& menu() { return menu_; }
+  device::Lifecycle& lifecycle() { return lifecycle_; }
   inventory::Bar& bar() { return bar_; }
   shell::PlayClock& clock() { return clock_; }
   shell::Reveal& reveal() { return reveal_; }

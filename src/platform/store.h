@@ -1,6 +1,8 @@
 // Local key-value store facility: named stores of JSON values, flushed to the device.
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -36,6 +38,44 @@ inline bool isValidStoreName(const std::string& name) {
     if (!ok) return false;
   }
   return true;
+}
+
+// What a key of a small store (a flag, the options, the rating prompt's
+// counts) may hold: true or false, or a whole number within low..high.
+struct StoredKey {
+  const char* key;
+  enum class Kind { Flag, WholeNumber } kind;
+  std::int64_t low = 0, high = 0;
+};
+
+// Why a key of the table holds something else (one line naming the key);
+// nullopt when every key of the table that is there fits. Keys the table does
+// not name are no problem: a later game may add some.
+inline std::optional<std::string> keysProblem(const Store& store, std::initializer_list<StoredKey> keys) {
+  for (const StoredKey& k : keys) {
+    const auto v = store.get(k.key);
+    if (!v) continue;
+    const std::string key = std::string("key \"") + k.key + "\" ";
+    if (k.kind == StoredKey::Kind::Flag) {
+      if (!v->is_boolean()) return key + "holds " + std::string(v->type_name()) + ", not true or false";
+      continue;
+    }
+    if (!v->is_number_integer()) return key + "holds " + std::string(v->type_name()) + ", not a whole number";
+    const bool tooLarge = v->is_number_unsigned() && v->get<std::uint64_t>() > std::uint64_t(k.high);
+    const std::int64_t n = tooLarge ? k.high : v->get<std::int64_t>();
+    if (tooLarge || n < k.low || n > k.high)
+      return key + "holds " + v->dump() + ", outside " + std::to_string(k.low) + ".." +
+             std::to_string(k.high);
+  }
+  return std::nullopt;
+}
+
+// Checks the store before it is used: on a problem it is set aside (kept as a
+// damaged copy, one line naming the problem) and opens empty. Returns whether it was.
+inline bool setAsideUnlessKeysFit(Store& store, std::initializer_list<StoredKey> keys) {
+  const auto problem = keysProblem(store, keys);
+  if (problem) store.setAside("it cannot be used: " + *problem);
+  return problem.has_value();
 }
 
 class StoreProvider {

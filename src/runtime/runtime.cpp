@@ -115,6 +115,7 @@ void Runtime::tick() {
   runTimers();
   runTweens();
   advanceClips();
+  if (afterTick) afterTick();
 }
 
 void Runtime::advanceClips() {

@@ -127,6 +127,10 @@ class Runtime {
   bool tweenActive(TweenId id) const;
   static double ease(double t);  // default easing on 0..1
 
+  // Called at the end of every tick, once its input, timers, tweens and clips
+  // have run (the game looks there at what the tick changed).
+  std::function<void()> afterTick;
+
   // ---- misc ----
   // Debug log lines (free text, no effect on play); a backend may print them.
   void log(const std::string& line);

@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "backends/native/file_store.h"
+#include "game/items/catalogue.h"
 #include "game/state/saved_game.h"
 #include "platform/json_store.h"
 
@@ -43,8 +44,15 @@ void fillSave(std::int64_t n, state::MyVar& v, state::AdsFields& a) {
   a.timerunss = static_cast<int>(n % 3600);
   v.lastFrame = 4 + static_cast<int>(n % 7);
   v.TopCount = static_cast<int>(n % 5);
-  for (int id = 1; id <= static_cast<int>(n % 40); ++id) v.array.push_back(id);  // saves of changing length
   for (std::size_t i = 1; i < v.ObjArr.size(); ++i) v.ObjArr[i] = static_cast<double>((n >> (i % 20)) & 1);
+  // Saves of changing length; every item held is taken from its place, as in play.
+  const auto& items = items::heldItems();
+  for (int id = 1; id <= static_cast<int>(n % 40); ++id) {
+    if (!items[static_cast<std::size_t>(id)].entersBar || items[static_cast<std::size_t>(id)].copies > 0)
+      continue;
+    v.array.push_back(id);
+    v.ObjArr[static_cast<std::size_t>(id)] = 0.0;
+  }
   v.ZoomCount = "f" + std::to_string(n);
 }
 
@@ -189,7 +197,8 @@ int main(int argc, char** argv) {
     const auto score = store->get("score");
     std::int64_t n = score && score->is_number_integer() ? score->get<std::int64_t>() : -1;
     if (why.empty()) {
-      if (auto problem = state::saveProblem(*store)) why = "the save cannot be continued: " + *problem;
+      if (auto problem = state::saveProblem(*store, items::heldItems()))
+        why = "the save cannot be continued: " + *problem;
     }
     const std::int64_t old = done > saved ? done : saved;
     if (why.empty() && n != old && n != begun)

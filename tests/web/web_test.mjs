@@ -20,6 +20,8 @@ const site = path.resolve(process.argv[2] || path.join(repo, 'build/web/site'));
 const outDir = path.join(path.dirname(site), 'test-output');
 const manifest = JSON.parse(fs.readFileSync(path.join(repo, 'assets/manifest.json'), 'utf8'));
 const stage = { width: manifest.stage?.width ?? 800, height: manifest.stage?.height ?? 480 };
+// The game's version, written once in CMakeLists.txt: the page and its manifest carry it.
+const gameVersion = /project\(clockmaker VERSION ([0-9.]+)/.exec(fs.readFileSync(path.join(repo, 'CMakeLists.txt'), 'utf8'))[1];
 
 // The boot loader waits 5 s and plays 243 frames at 30 fps before the title.
 const kBootMs = 5000 + (243 * 1000) / 30;
@@ -241,6 +243,22 @@ async function main() {
       await waitState(() => Module.clockmakerState().Ads.label === 'f2', 'the third scene', 5000);
       await tap('Left_btn');
       await waitState(() => Module.clockmakerState().Ads.label === 'f1', 'the way back', 5000);
+      await tap('Left_btn');
+      await waitState(() => Module.clockmakerState().Ads.label === 'main', 'the first scene again', 5000);
+    });
+
+    await step('each step of progress is in localStorage at once, without a leave', async () => {
+      await tap('Right_btn');
+      await waitState(() => Module.clockmakerState().Ads.label === 'f1', 'the second scene', 5000);
+      const saved = JSON.parse(await page.evaluate(() => localStorage.getItem('clockmaker/lumesta82vok')) || 'null');
+      check(saved && saved.saveFormat === 1 && saved.lastFrame === 5,
+            `the room entered is not in localStorage: ${JSON.stringify(saved && saved.lastFrame)}`);
+      // What a save costs here (the figure is printed for the notes; the benchmarks hold the desktop's).
+      const ms = await page.evaluate(() => Module.clockmakerSaveTiming(50));
+      check(ms >= 0, `the saves were not written (${ms})`);
+      const again = JSON.parse(await page.evaluate(() => localStorage.getItem('clockmaker/lumesta82vok')) || 'null');
+      check(again && again.lastFrame === 5, 'the timed saves did not reach localStorage');
+      console.log(`# a save into localStorage: ${ms.toFixed(3)} ms`);
       await tap('Left_btn');
       await waitState(() => Module.clockmakerState().Ads.label === 'main', 'the first scene again', 5000);
     });
@@ -467,6 +485,7 @@ async function main() {
       const data = JSON.parse(m.data);
       check(data.name && data.short_name && data.display === 'fullscreen' && data.orientation === 'landscape',
             `the manifest says ${JSON.stringify(data)}`);
+      check(data.version === gameVersion, `the manifest's version is ${data.version}, not ${gameVersion}`);
       check(/^#[0-9a-f]{6}$/i.test(data.background_color) && /^#[0-9a-f]{6}$/i.test(data.theme_color),
             `colours ${data.background_color} ${data.theme_color}`);
       for (const want of [192, 512]) {
@@ -562,7 +581,8 @@ async function main() {
       fs.appendFileSync(path.join(served, 'clockmaker.js'), '\n// rebuilt for the update test\n');
       execFileSync('python3', [path.join(repo, 'web/make_site.py'), served, path.join(repo, 'web'),
                                path.join(repo, 'assets/icon/clockmaker.svg'),
-                               path.join(site, '..', 'web_rest_index.json')], { stdio: 'pipe' });
+                               path.join(site, '..', 'web_rest_index.json')],
+                   { stdio: 'pipe', env: { ...process.env, CLOCKMAKER_VERSION: gameVersion } });
       server.log.length = 0;
       await page.goto(base);
       await waitRunning(20_000);
@@ -579,6 +599,21 @@ async function main() {
       const after = await page.evaluate(() => localStorage.getItem('clockmaker/lumesta82vok'));
       check(after === saves, 'the update changed the saved game');
       await waitState(() => Module.clockmakerState().Ads.frame === 1, 'the boot frame of the new version', 5000);
+    });
+
+    await step('eight damaged saves in a row leave the newest three copies', async () => {
+      for (let n = 1; n <= 8; n++) {
+        await page.evaluate((k) => localStorage.setItem('clockmaker/lumesta82vok', `damaged ${k}`), n);
+        await page.reload();
+        await waitRunning(20_000);
+      }
+      const kept = await page.evaluate(() => Object.keys(localStorage)
+        .filter((k) => k.startsWith('clockmaker/lumesta82vok.'))
+        .sort()
+        .map((k) => [k, localStorage.getItem(k)]));
+      const want = [['clockmaker/lumesta82vok.damaged', 'damaged 8'], ['clockmaker/lumesta82vok.damaged.2', 'damaged 7'],
+                    ['clockmaker/lumesta82vok.damaged.3', 'damaged 6']];
+      check(isDeepStrictEqual(kept, want), `the browser keeps ${JSON.stringify(kept)}`);
     });
 
     await context.close();
@@ -673,8 +708,8 @@ async function main() {
           return { words, loader: shown(document.getElementById('loader')) };
         });
         check(!seen.loader, 'the loader shows without JavaScript');
-        check(seen.words.length === 1 && /needs JavaScript/.test(seen.words[0]),
-              `the panels shown say ${JSON.stringify(seen.words)}`);
+        check(seen.words.length === 1 && /needs JavaScript/.test(seen.words[0]) &&
+              seen.words[0].includes(`Version ${gameVersion}.`), `the panels shown say ${JSON.stringify(seen.words)}`);
         await page.screenshot({ path: path.join(outDir, 'no_javascript.png') });
       } finally {
         await browser.close().catch(() => {});

@@ -180,6 +180,7 @@ int DesktopApp::run(rt::Runtime& runtime) {
       present(runtime);  // shows a frame only when something changed
       redraw_ = false;
     }
+    if (afterFrame_) afterFrame_();
     if (!audioOpened_) {
       // Without a sound device the game plays on in silence (the audio says
       // why); opened once the first picture is up, so it never delays it.

@@ -94,6 +94,9 @@ class DesktopApp {
   // (else through the renderer), and the window itself.
   bool presentsToSurface() const { return surface_; }
   SDL_Window* window() const { return window_; }
+  // Called once a frame is on the screen, before the loop sleeps: work that
+  // must not delay the picture (the game writes its save there).
+  void afterEachFrame(std::function<void()> fn) { afterFrame_ = std::move(fn); }
 
  private:
   void handle(const SDL_Event& e, rt::Runtime& runtime);
@@ -108,6 +111,7 @@ class DesktopApp {
 
   native::LogFn log_;
   PlayerWatch watch_;
+  std::function<void()> afterFrame_;
   std::string title_;
   native::DiskAssets assets_;
   native::FileStoreProvider stores_;

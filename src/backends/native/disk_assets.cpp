@@ -1,5 +1,5 @@
 // Reads asset files from a folder, refusing paths and links that would leave it
-// and anything that is not a regular file.
+// (other than links to the system's fonts) and anything that is not a regular file.
 #include "backends/native/disk_assets.h"
 
 #include <fcntl.h>
@@ -14,7 +14,8 @@
 
 namespace native {
 
-DiskAssets::DiskAssets(std::filesystem::path root) : root_(std::move(root)) {}
+DiskAssets::DiskAssets(std::filesystem::path root, std::filesystem::path sharedFonts)
+    : root_(std::move(root)), sharedFonts_(std::move(sharedFonts)) {}
 
 bool DiskAssets::isSafeRelativePath(const std::string& p) {
   if (p.empty() || p.front() == '/') return false;
@@ -43,8 +44,16 @@ std::optional<std::string> DiskAssets::read(const std::string& relativePath, std
   // Links on the way may lead anywhere: where the path really ends counts.
   const fs::path real = fs::weakly_canonical(root / relativePath, ec);
   if (ec) return refuse("cannot be read (" + ec.message() + ")");
-  const auto [inRoot, inReal] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
-  if (inRoot != root.end()) return refuse("is outside the asset folder (it leads to " + real.string() + ")");
+  auto within = [&real](const fs::path& folder) {
+    return std::mismatch(folder.begin(), folder.end(), real.begin(), real.end()).first == folder.end();
+  };
+  if (!within(root)) {
+    // The installed game's fonts are links to the font package's files.
+    std::error_code fontsEc;
+    const fs::path fonts = sharedFonts_.empty() ? fs::path() : fs::canonical(sharedFonts_, fontsEc);
+    if (fonts.empty() || fontsEc || !within(fonts))
+      return refuse("is outside the asset folder (it leads to " + real.string() + ")");
+  }
 
   // Only a regular file is opened: a named pipe would block the game, a device
   // could do anything.

@@ -15,11 +15,18 @@ class DiskAssets : public platform::AssetSource {
   // Files above this size are refused (the largest shipped one, a font, is 760 KB).
   static constexpr std::size_t kMaxFileBytes = 64u << 20;
 
-  explicit DiskAssets(std::filesystem::path root);
+  // Where the system's fonts live: an installed game's fonts are links into the
+  // font package's folder there rather than copies of its files.
+  static constexpr const char* kSystemFontFolder = "/usr/share/fonts";
 
-  // Only regular files inside the root are read, however links lead. One reason
-  // per refusal: "file is missing", "is outside the asset folder" (the path or a
-  // link on it leads out of the root), "is not a regular file (a folder)" (or a
+  // `sharedFonts` is the one folder outside the root that links may lead into
+  // (empty: none).
+  explicit DiskAssets(std::filesystem::path root, std::filesystem::path sharedFonts = kSystemFontFolder);
+
+  // Only regular files inside the root (or the shared font folder) are read,
+  // however links lead. One reason per refusal: "file is missing", "is outside
+  // the asset folder" (the path or a link on it leads out of the root and not
+  // into the shared font folder), "is not a regular file (a folder)" (or a
   // named pipe, a device...: none is opened), "is too large (...)", "cannot be
   // read (...)".
   std::optional<std::string> read(const std::string& relativePath, std::string* why = nullptr) override;
@@ -34,6 +41,7 @@ class DiskAssets : public platform::AssetSource {
 
  private:
   std::filesystem::path root_;
+  std::filesystem::path sharedFonts_;
 };
 
 }  // namespace native

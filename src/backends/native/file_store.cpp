@@ -27,7 +27,13 @@ class FileStore : public platform::JsonStore {
   FileStore(std::string name, std::filesystem::path dir, LogFn log, std::shared_ptr<StoreFileOps> ops)
       : name_(std::move(name)), dir_(std::move(dir)), log_(std::move(log)), ops_(std::move(ops)) {
     removeStaleTemporary();
+    if (diedWhileReading()) return;
+    // Marked while it is read, so that a start that dies reading it (whatever
+    // the file holds) is not repeated: the next start sets it aside unread.
+    std::string err;
+    const bool marked = ops_->mark(reading(), &err);
     load();
+    if (marked && !ops_->remove(reading(), &err)) say("cannot remove " + reading().string() + ": " + err);
   }
 
   void clear() override {
@@ -78,6 +84,10 @@ class FileStore : public platform::JsonStore {
  private:
   std::filesystem::path file() const { return dir_ / (name_ + ".json"); }
   std::filesystem::path temporary() const { return dir_ / (name_ + ".json.tmp"); }
+  std::filesystem::path reading() const { return dir_ / (name_ + ".json.reading"); }
+  std::filesystem::path damaged(int n) const {
+    return dir_ / (name_ + ".json.damaged" + (n == 1 ? std::string() : "." + std::to_string(n)));
+  }
   void say(const std::string& line) const {
     if (log_) log_("store " + name_ + ": " + line);
   }
@@ -102,6 +112,21 @@ class FileStore : public platform::JsonStore {
     }
   }
 
+  // The mark of a read left by the last start: the game died while reading
+  // this store. It opens empty and its file is kept aside, unread.
+  bool diedWhileReading() {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(reading(), ec))) return false;
+    std::string err;
+    if (!ops_->remove(reading(), &err)) say("cannot remove " + reading().string() + ": " + err);
+    if (std::filesystem::exists(std::filesystem::symlink_status(file(), ec))) {
+      moveAside("the game stopped while reading it at its last start, so this start is without it");
+    } else {
+      say("the game stopped while reading it at its last start; the file is gone, opened empty");
+    }
+    return true;
+  }
+
   void load() {
     data_ = nlohmann::json::object();
     bool missing = false;
@@ -111,38 +136,49 @@ class FileStore : public platform::JsonStore {
       if (!missing) moveAside((err.empty() ? file().string() + " cannot be read" : err) + "; opened empty");
       return;
     }
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_discarded()) {
-      moveAside(file().string() + " is not valid JSON; opened empty");
-    } else if (!parsed.is_object()) {
-      moveAside(file().string() + " does not hold a JSON object; opened empty");
+    auto copy = platform::readStoredCopy(*text);
+    if (copy.object) {
+      data_ = std::move(*copy.object);
     } else {
-      data_ = std::move(parsed);
+      moveAside(file().string() + " " + copy.problem + "; opened empty");
     }
   }
 
-  // The first of NAME.json.damaged, NAME.json.damaged.2, ... that is free, so
-  // no earlier damaged copy is ever replaced.
-  std::optional<std::filesystem::path> freeDamagedName() const {
-    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
-      auto p = dir_ / (name_ + ".json.damaged" + (n == 1 ? std::string() : "." + std::to_string(n)));
-      std::error_code ec;
-      if (!std::filesystem::exists(std::filesystem::symlink_status(p, ec))) return p;
-    }
-    return std::nullopt;
-  }
-
+  // The file becomes NAME.json.damaged; the copies before it move on to
+  // NAME.json.damaged.2 and .3, and an older one goes (as do copies past the
+  // third that an earlier game kept).
   void moveAside(const std::string& reason) {
-    const auto damaged = freeDamagedName();
-    std::string err = "there are already " + std::to_string(kMaxDamagedCopies) + " damaged copies";
-    if (damaged && ops_->rename(file(), *damaged, &err)) {
-      say(reason + ", the old file is kept as " + damaged->string());
+    std::string err;
+    removeCopiesPastTheLast();
+    for (int n = kDamagedCopies - 1; n >= 1; --n) {
+      std::error_code ec;
+      if (!std::filesystem::exists(std::filesystem::symlink_status(damaged(n), ec))) continue;
+      if (!ops_->rename(damaged(n), damaged(n + 1), &err)) say("cannot keep an older damaged copy: " + err);
+    }
+    if (ops_->rename(file(), damaged(1), &err)) {
+      say(reason + ", the old file is kept as " + damaged(1).string());
     } else {
       say(reason + ", and the old file could not be moved aside: " + err);
     }
   }
 
-  static constexpr int kMaxDamagedCopies = 1000;
+  void removeCopiesPastTheLast() {
+    const std::string prefix = name_ + ".json.damaged.";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string n = it->path().filename().string();
+      if (n.rfind(prefix, 0) != 0) continue;
+      const std::string number = n.substr(prefix.size());
+      if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos)
+        continue;
+      if (std::stoi(number) <= kDamagedCopies) continue;
+      std::string err;
+      if (!ops_->remove(it->path(), &err)) say("cannot remove an old damaged copy: " + err);
+    }
+  }
+
+  // Damaged copies kept of each store, the newest first.
+  static constexpr int kDamagedCopies = kKeptDamagedCopies;
   std::string name_;
   std::filesystem::path dir_;
   LogFn log_;
@@ -269,6 +305,16 @@ bool StoreFileOps::syncDir(const std::filesystem::path& dir, std::string* error)
   if (!ok) *error = errnoText("cannot sync", dir);
   ::close(fd);
   return ok;
+}
+
+bool StoreFileOps::mark(const std::filesystem::path& path, std::string* error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    *error = errnoText("cannot create", path);
+    return false;
+  }
+  ::close(fd);
+  return true;
 }
 
 bool StoreFileOps::remove(const std::filesystem::path& path, std::string* error) {

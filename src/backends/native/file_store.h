@@ -21,6 +21,8 @@ void requireValidStoreName(const std::string& name);
 
 // A store file larger than this is not read (the saved game is about 10 KiB).
 inline constexpr long long kMaxStoreFileBytes = 1024 * 1024;
+// Damaged copies kept of one store, the newest first.
+inline constexpr int kKeptDamagedCopies = 3;
 
 // The file operations a store's reads and writes go through. The defaults are
 // the POSIX calls; tests replace single steps to make them fail.
@@ -38,6 +40,8 @@ class StoreFileOps {
   virtual bool rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error);
   // Makes a rename inside the folder durable.
   virtual bool syncDir(const std::filesystem::path& dir, std::string* error);
+  // Creates an empty file (not synced: it only has to outlive the process).
+  virtual bool mark(const std::filesystem::path& path, std::string* error);
   // Removes the file; a missing file is not an error.
   virtual bool remove(const std::filesystem::path& path, std::string* error);
 };
@@ -46,9 +50,12 @@ class StoreFileOps {
 // writes <name>.json.tmp in the same folder, fsyncs it, renames it over the
 // old file and fsyncs the folder; a .tmp left by a killed write is removed at
 // the next open. A file that cannot be read or parsed (or is no regular file,
-// or is too large) opens as an empty store; it is moved aside to the first
-// free name of <name>.json.damaged, <name>.json.damaged.2, ... and the reason
-// logged.
+// or is too large, or nests deeper than platform::kMaxStoreNesting) opens as an
+// empty store; it is moved aside to <name>.json.damaged, the copies kept
+// before it moving on to <name>.json.damaged.2 and .3 (the newest three are
+// kept), and the reason logged. While a file is read, <name>.json.reading
+// marks it: a start that dies reading it leaves the mark, and the next start
+// sets the file aside unread and says so in one line (no crash loop).
 class FileStoreProvider : public platform::StoreProvider {
  public:
   explicit FileStoreProvider(std::filesystem::path dir, LogFn log = {},

@@ -177,6 +177,13 @@ class LocalServices::Rating : public platform::RatingService {
     values_ = v;
     created_ = true;
     store_ = s_.stores_.open(kRateStore);
+    // Checked before it counts anything: days since 1970, launches counted.
+    using Kind = platform::StoredKey::Kind;
+    constexpr std::int64_t kDays = 10'000'000, kLaunches = 1'000'000'000;
+    platform::setAsideUnlessKeysFit(*store_, {{"firstDay", Kind::WholeNumber, 0, kDays},
+                                              {"laterDay", Kind::WholeNumber, 0, kDays},
+                                              {"launches", Kind::WholeNumber, 0, kLaunches},
+                                              {"done", Kind::Flag}});
     if (rt::Clip* t = s_.clip("rate/title")) t->setText(v.title);
     if (rt::Clip* t = s_.clip("rate/message")) t->setText(v.message);
     if (rt::Clip* t = s_.clip("rate/rateNow/label")) t->setText(v.rateLabel);

@@ -682,6 +682,13 @@ Module['clockmakerStoreWrite'] = function (name, key, value) {
   });
 };
 
+// The mean milliseconds of one save of the game under way, written n times to
+// localStorage as a step of progress writes it; -1 when no game is under way.
+Module['clockmakerSaveTiming'] = function (n) {
+  if (!cm.running) return -1;
+  return _cm_web_save_timing(n);
+};
+
 // The key's value in the named store, or undefined when it has none.
 Module['clockmakerStoreRead'] = function (name, key) {
   if (!cm.running) return undefined;

@@ -174,6 +174,11 @@ void WebApp::wake() {
 }
 
 void WebApp::frame() {
+  drawFrame();
+  if (afterFrame_ && runtime_) afterFrame_();
+}
+
+void WebApp::drawFrame() {
   if (!running_ || !runtime_) return;
   if (device_.exitRequested()) {
     audio_.stopAll();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,9 @@ class WebApp {
   // starts listening to the page. Returns at once: from here on the browser
   // calls the loop, and the runtime must live as long as the page.
   void run(rt::Runtime& runtime, int stageW, int stageH);
+  // Called at the end of every frame of the loop, once its picture is drawn
+  // (the game writes its save there, to localStorage at once).
+  void afterEachFrame(std::function<void()> fn) { afterFrame_ = std::move(fn); }
   // Draws a runtime in the page's frame loop before the game is built (the
   // boot loader's picture) without listening to the page; run() then takes
   // the loop over for the game.
@@ -67,6 +71,7 @@ class WebApp {
   static void frameThunk(void* self);
   static void restThunk(void* self);
   void frame();
+  void drawFrame();
   void stop();
   // After a frame: stops asking for frames while nothing is due (see frame_rest.h).
   void rest(rt::Runtime& runtime);
@@ -99,6 +104,7 @@ class WebApp {
   int restTimer_ = 0;
   bool caughtUp_ = false;  // ticks ran as the rest ended: the next frame paints them
   rt::FrameClock clock_;   // page time to the game's clock
+  std::function<void()> afterFrame_;
 };
 
 // The page's one app, for the exported event functions (nullptr before main).

@@ -86,9 +86,30 @@ void Lifecycle::showOfflinePopup() {
 }
 
 void Lifecycle::saveFun() {
-  if (!ctx_.myVar.so || !ctx_.fields.once) return;
+  if (!ctx_.myVar.so || !ctx_.fields.once || writing_) return;
+  writing_ = true;
+  // A failed write is not retried until the game moves on again.
+  savedMark_ = state::progressMark(ctx_.myVar, ctx_.fields);
+  due_ = false;
+  ++saves_;
   if (!state::saveFun(*ctx_.myVar.so, ctx_.myVar, ctx_.fields))
     ctx_.runtime.log("saveFun: the game was not saved");
+  writing_ = false;
+}
+
+void Lifecycle::tickDone() {
+  if (!ctx_.fields.once) {
+    // No game under way (the title, or after the again button): the next game saves anew.
+    savedMark_.reset();
+    due_ = false;
+    return;
+  }
+  if (!due_) due_ = savedMark_ != state::progressMark(ctx_.myVar, ctx_.fields);
+  if (due_ && !deferred_) saveProgress();
+}
+
+void Lifecycle::saveProgress() {
+  if (due_) saveFun();
 }
 
 void Lifecycle::handleDeactivate() {

@@ -2,7 +2,9 @@
 // and coming back, key presses, leaving the game.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,20 @@ class Lifecycle {
   // Saves a game under way (`once`) into the store and flushes it.
   void saveFun();
 
+  // Progress kept as it is made. Called after every tick: when the tick moved
+  // the game on (an item taken or used, a fixture opened, a puzzle solved, a
+  // room entered, the end reached; see state::progressMark) a save is due. It
+  // is written at once, or, once a backend has asked to write it itself
+  // (writeProgressAfterFrames), when it calls saveProgress() after showing its
+  // frame: however many steps the ticks of that frame made, one write.
+  void tickDone();
+  void writeProgressAfterFrames() { deferred_ = true; }
+  // Writes the save that is due, if one is (never during another write).
+  void saveProgress();
+  bool progressDue() const { return due_; }
+  // Saves written since the start (for the driver and the measurements).
+  int savesWritten() const { return saves_; }
+
  private:
   void showOfflinePopup();
   void toggleExitDialog();
@@ -58,7 +74,10 @@ class Lifecycle {
   context::Context& ctx_;
   Sound& sound_;
   NetworkHooks hooks_;
-  std::vector<rt::TimerId> popupTimers_;  // pop-ups due in 2000 ms
+  std::vector<rt::TimerId> popupTimers_;    // pop-ups due in 2000 ms
+  std::optional<std::uint64_t> savedMark_;  // progress of the last save of this game
+  bool due_ = false, deferred_ = false, writing_ = false;
+  int saves_ = 0;
 };
 
 }  // namespace device

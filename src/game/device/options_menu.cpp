@@ -16,6 +16,11 @@ constexpr const char* kPrivacyClass = "Symbol1copy99_79";
 }  // namespace
 
 void OptionsMenu::registerScripts(rt::ScriptRegistry& scripts) {
+  // The options' store is checked before any switch reads it; each switch the
+  // store keeps has its row here (other keys are left for a later game).
+  if (ctx_.platform.stores)
+    platform::setAsideUnlessKeysFit(*ctx_.platform.stores->open(kOptionsStore),
+                                    {{kRevealKey, platform::StoredKey::Kind::Flag}});
   scripts.on(kCloseClass, 1, [this](rt::Clip& c) {
     c.buttonMode = true;
     c.onTap("menuTween", [this](rt::Clip&) { menuTween(); });

@@ -183,3 +183,22 @@ std::string_view kindName(ItemKind kind) {
 }
 
 }  // namespace items
+
+namespace items {
+
+const state::HeldItems& heldItems() {
+  static const state::HeldItems table = [] {
+    state::HeldItems out(kItemCount + 1);
+    for (const CatalogueRow& row : itemCatalogue()) {
+      state::HeldItem& h = out[static_cast<std::size_t>(row.id)];
+      h.entersBar = row.kind != ItemKind::NoItem;
+      h.usedWhileHeld = row.kind == ItemKind::MultiUse;
+      if (row.kind == ItemKind::Counted)
+        for (const Place& p : row.found) h.copies += p.kind == PlaceKind::CountedCopy ? 1 : 0;
+    }
+    return out;
+  }();
+  return table;
+}
+
+}  // namespace items

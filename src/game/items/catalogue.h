@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/state/saved_game.h"
+
 namespace items {
 
 enum class ItemKind {
@@ -77,5 +79,9 @@ const std::vector<CatalogueRow>& itemCatalogue();
 
 // The highest item id; every id 1..kItemCount has a row.
 inline constexpr int kItemCount = 43;
+
+// What the catalogue says of each id for the rules a load checks: whether it
+// ever enters the bar, and how many copies a counted item has.
+const state::HeldItems& heldItems();
 
 }  // namespace items

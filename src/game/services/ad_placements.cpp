@@ -36,15 +36,10 @@ void AdPlacements::openAdFreeStore() {
   platform::StoreProvider* stores = ctx_.platform.stores;
   if (!stores) return;
   sharedObj = stores->open(kAdFreeStore);
-  const auto flag = sharedObj->get("adFree");
-  if (flag && flag->is_boolean()) {
-    adFree_ = flag->get<bool>();
-  } else if (flag) {
-    // Not a flag the game wrote: ads stay on, and the store keeps it for a look.
-    log(std::string("store ") + kAdFreeStore + ": adFree holds " + flag->dump() +
-        ", not true or false; ads stay on");
-    return;
-  }
+  // Not a flag the game wrote: the store is kept aside for a look, and ads stay on.
+  if (platform::setAsideUnlessKeysFit(*sharedObj, {{"adFree", platform::StoredKey::Kind::Flag}}))
+    log(std::string("store ") + kAdFreeStore + ": adFree is not true or false; ads stay on");
+  if (const auto flag = sharedObj->get("adFree")) adFree_ = flag->get<bool>();
   if (!adFree_) {
     sharedObj->set("adFree", false);
     if (!sharedObj->flush()) log(std::string("store ") + kAdFreeStore + " could not be written");

@@ -36,6 +36,10 @@ void Ads::allremovedfuns() {
 }
 
 void Ads::endOfGame() {
+  // A continued save taken at the end reaches it before the room's frame
+  // script has run: the first-entry set-up runs here then, as in any room, so
+  // the game is under way (a key or a leave saves it).
+  coomonfunscalls();
   allremovedfuns();
   if (rt::Clip* r = root()) r->gotoAndStop(state::kEndLabel);
 }

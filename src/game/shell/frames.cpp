@@ -1,5 +1,6 @@
 // The scripts of the root's eleven frames, in the order each frame runs them,
 // and of the clips that only switch input.
+#include "game/items/catalogue.h"
 #include "game/shell/ads.h"
 #include "game/state/rooms.h"
 #include "game/state/saved_game.h"
@@ -75,7 +76,7 @@ void Ads::titleFrame() {
   }
   // Only a complete save is continued; anything else is kept aside for a
   // look and the title offers a new game.
-  if (const auto problem = state::saveProblem(*so)) {
+  if (const auto problem = state::saveProblem(*so, items::heldItems())) {
     ctx_.runtime.log("saved game cannot be continued: " + *problem + "; it is set aside");
     so->setAside("the saved game cannot be continued: " + *problem);
     load->gotoAndStop(1);
@@ -94,7 +95,7 @@ void Ads::loadbtn_fun() {
   }
   fields.gametimeStart = true;
   clock_.startCountdown();
-  if (const auto problem = state::loadFun(*ctx_.myVar.so, ctx_.myVar, fields)) {
+  if (const auto problem = state::loadFun(*ctx_.myVar.so, ctx_.myVar, fields, items::heldItems())) {
     // The title checked the save; this is only reached if it changed since.
     ctx_.runtime.log("saved game cannot be continued: " + *problem);
     fields.gametimeStart = false;

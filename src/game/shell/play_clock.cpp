@@ -1,6 +1,7 @@
 // The play clock, the countdown and the score.
 #include "game/shell/play_clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace shell {
@@ -30,10 +31,13 @@ bool PlayClock::paused(bool countdown) const {
 void PlayClock::gametimer() {
   if (paused(false)) return;
   state::AdsFields& f = ctx_.fields;
-  ++f.timerunss;
+  // Both stop at their bounds, whatever a continued save held: no count overflows.
+  f.timerunss =
+      f.timerunss >= 0 && f.timerunss < state::kMaxClockSeconds ? f.timerunss + 1 : state::kMaxClockSeconds;
   f.min = twoDigits(f.timerunss / 60);
   f.sec = twoDigits(f.timerunss % 60);
-  f.score += kPointsPerSecond;
+  f.score = f.score >= 0 && f.score <= state::kMaxScore - kPointsPerSecond ? f.score + kPointsPerSecond
+                                                                           : state::kMaxScore;
   if (rt::Clip* tmt = ctx_.named("tmt"))
     if (rt::Clip* t = tmt->child("timer_txt")) t->setText(*f.min + ":" + *f.sec);
 }
@@ -42,8 +46,9 @@ void PlayClock::timerFun() {
   if (paused(true)) return;
   state::AdsFields& f = ctx_.fields;
   f.timeCnt -= 1;
+  if (!(f.timeCnt <= kCountdownStart)) f.timeCnt = kCountdownStart;  // also a value that is no number
   if (rt::Clip* t = ctx_.named("txt1"))
-    t->setText(std::to_string(static_cast<long long>(std::lround(f.timeCnt))));
+    t->setText(std::to_string(static_cast<long long>(std::lround(std::max(f.timeCnt, 0.0)))));
   if (f.timeCnt <= 0) {
     f.timeCnt = kCountdownStart;
     // Started anew, so the next tick comes one second after this one.

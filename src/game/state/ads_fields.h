@@ -14,6 +14,11 @@
 
 namespace state {
 
+// The play clock and the score stop growing here (over three years of play),
+// so no count can overflow; a save beyond them is not one play made.
+inline constexpr int kMaxClockSeconds = 100'000'000;
+inline constexpr int kMaxScore = 1'000'000'000;
+
 struct AdsFields {
   // The initialisers are the values before root frame 1 has run.
 

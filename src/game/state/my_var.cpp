@@ -16,6 +16,10 @@ List* MyVar::hotspots(int scene) {
   return scene >= 1 && scene <= 7 ? lists[scene - 1] : nullptr;
 }
 
+const List* MyVar::hotspots(int scene) const {
+  return const_cast<MyVar*>(this)->hotspots(scene);
+}
+
 nlohmann::json MyVar::toJson() const {
   nlohmann::json j = nlohmann::json::object();
   forEachField([&j](const char* name, const auto& field) { j[name] = fieldJson(field); });

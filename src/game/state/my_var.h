@@ -85,6 +85,7 @@ struct MyVar {
 
   // The hotspot list of scene 1..7 (MArr1..MArr7); nullptr for any other number.
   List* hotspots(int scene);
+  const List* hotspots(int scene) const;
 
   // Every field but `so` back to its default; each list becomes a new default list.
   void reset_fun();

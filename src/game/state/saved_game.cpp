@@ -1,6 +1,9 @@
 // Writing, checking and reading the saved game.
 #include "game/state/saved_game.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <limits>
 #include <set>
 
@@ -31,8 +34,10 @@ Shape any() {
 Shape fixed(const List& defaults) {
   return {Shape::Kind::Fixed, defaults.size()};
 }
-Shape shrinks(const List& defaults) {
-  return {Shape::Kind::Shrinks, defaults.size()};
+// A room's hotspot list: "" and each of its hotspots at most once (play retires
+// some and brings others to life).
+Shape hotspotsOf(int scene) {
+  return {Shape::Kind::Shrinks, static_cast<std::size_t>(roomByScene(scene)->hotspots) + 1};
 }
 
 const MyVar& defaults() {
@@ -88,13 +93,13 @@ void visitKeys(V& v, A& a, F&& f) {
   f("total", v.total, any());
   f("ZoomClip", none, any());
   f("ZoomClicked", v.ZoomClicked, any());
-  f("MArr1", v.MArr1, shrinks(d.MArr1));
-  f("MArr2", v.MArr2, shrinks(d.MArr2));
-  f("MArr3", v.MArr3, shrinks(d.MArr3));
-  f("MArr4", v.MArr4, shrinks(d.MArr4));
-  f("MArr5", v.MArr5, shrinks(d.MArr5));
-  f("MArr6", v.MArr6, shrinks(d.MArr6));
-  f("MArr7", v.MArr7, shrinks(d.MArr7));
+  f("MArr1", v.MArr1, hotspotsOf(1));
+  f("MArr2", v.MArr2, hotspotsOf(2));
+  f("MArr3", v.MArr3, hotspotsOf(3));
+  f("MArr4", v.MArr4, hotspotsOf(4));
+  f("MArr5", v.MArr5, hotspotsOf(5));
+  f("MArr6", v.MArr6, hotspotsOf(6));
+  f("MArr7", v.MArr7, hotspotsOf(7));
   f("hArr1", v.hArr1, any());
   f("hArr2", v.hArr2, any());
   f("CmCount", v.CmCount, any());
@@ -248,6 +253,9 @@ Problem checkFormat(const platform::Store& store) {
   if (!version) return std::string("it has no format version (key \"") + kFormatKey + "\")";
   if (!version->is_number_integer() && !version->is_number_unsigned())
     return std::string("its format version ") + holds(*version, "a whole number");
+  if (version->is_number_unsigned() && version->get<std::uint64_t>() > std::uint64_t(kFormatVersion))
+    return "it was written by a newer game (format " + std::to_string(version->get<std::uint64_t>()) +
+           ", this game reads up to " + std::to_string(kFormatVersion) + ")";
   const auto n = version->get<std::int64_t>();
   if (n > kFormatVersion)
     return "it was written by a newer game (format " + std::to_string(n) + ", this game reads up to " +
@@ -256,8 +264,107 @@ Problem checkFormat(const platform::Store& store) {
   return std::nullopt;
 }
 
+// ---- the rules play keeps ----
+
+std::string number(const Elem& e) {
+  return toJson(e).dump();
+}
+
+Problem inRange(const char* key, long long value, long long low, long long high, const std::string& what) {
+  if (value >= low && value <= high) return std::nullopt;
+  return std::string("key \"") + key + "\" holds " + std::to_string(value) + ", outside " +
+         std::to_string(low) + ".." + std::to_string(high) + " (" + what + ")";
+}
+
+// A flag list holds at each place its start value or its done value.
+Problem flagsKeepTheirValues(const char* key, const List& list, const List& start, bool doneIsText) {
+  for (std::size_t i = 1; i < list.size(); ++i) {
+    const Elem& e = list[i];
+    if (e == start[i] || (doneIsText ? isText(e, "Done") : isNumber(e, 0))) continue;
+    return std::string("key \"") + key + "\" holds " + number(e) + " at " + std::to_string(i) +
+           ", which is " + "neither its start value " + number(start[i]) + " nor its done value " +
+           (doneIsText ? "\"Done\"" : "0");
+  }
+  return std::nullopt;
+}
+
+Problem checkRules(const MyVar& v, const AdsFields& a, const HeldItems& items) {
+  const MyVar& d = defaults();
+  if (v.total != d.total)
+    return "key \"total\" holds " + std::to_string(v.total) + ", but the bar always has " +
+           std::to_string(d.total) + " icons";
+  if (v.INVCount != d.INVCount)
+    return "key \"INVCount\" holds " + std::to_string(v.INVCount) + ", but the bar always takes up to " +
+           std::to_string(d.INVCount) + " items";
+
+  // The bar: each item once, taken from its place and not yet used.
+  std::set<int> held;
+  const auto ruleOf = [&](int id) {
+    return id >= 0 && static_cast<std::size_t>(id) < items.size() ? items[static_cast<std::size_t>(id)]
+                                                                  : HeldItem{};
+  };
+  int countedHeld = 0;
+  for (int id : v.array) {
+    const std::string item = "key \"array\" holds item " + std::to_string(id);
+    if (!held.insert(id).second) return item + " twice; an item is held at most once";
+    const HeldItem rule = ruleOf(id);
+    if (!rule.entersBar) return item + ", which never enters the bar";
+    if (rule.copies > 0) {
+      countedHeld = id;
+      continue;
+    }
+    if (!isNumber(v.ObjArr[static_cast<std::size_t>(id)], 0))
+      return item + ", which \"ObjArr\" says still lies in its place";
+    if (!rule.usedWhileHeld && isNumber(v.HitArr[static_cast<std::size_t>(id)], 0))
+      return item + ", which \"HitArr\" says has been used";
+  }
+  // The copies: BlackCount of them held, under the one icon in the bar.
+  int copies = 0;
+  for (std::size_t id = 0; id < items.size(); ++id) copies = std::max(copies, items[id].copies);
+  if (Problem p = inRange("BlackCount", v.BlackCount, 0, copies, "the copies of the counted item")) return p;
+  if ((v.BlackCount > 0) != (countedHeld != 0))
+    return "key \"BlackCount\" holds " + std::to_string(v.BlackCount) + ", but the bar " +
+           (countedHeld ? "holds" : "does not hold") + " the icon of the copies";
+
+  if (Problem p = flagsKeepTheirValues("ObjArr", v.ObjArr, d.ObjArr, false)) return p;
+  if (Problem p = flagsKeepTheirValues("HitArr", v.HitArr, d.HitArr, false)) return p;
+  if (Problem p = flagsKeepTheirValues("BlackArr", v.BlackArr, d.BlackArr, false)) return p;
+  if (Problem p = flagsKeepTheirValues("TshirtArr", v.TshirtArr, d.TshirtArr, false)) return p;
+  if (Problem p = flagsKeepTheirValues("openArr", v.openArr, d.openArr, false)) return p;
+  if (Problem p = flagsKeepTheirValues("PuzzleArr", v.PuzzleArr, d.PuzzleArr, true)) return p;
+
+  // The rooms' hotspots: each its own and once; the open close-up one of the room's.
+  for (const Room& r : rooms()) {
+    const List* list = v.hotspots(r.scene);
+    const std::string key = "MArr" + std::to_string(r.scene);
+    std::set<int> seen;
+    for (std::size_t i = 1; i < list->size(); ++i) {
+      const auto k = numberOf((*list)[i]);
+      const bool own = k && *k >= 1 && *k <= r.hotspots && *k == std::floor(*k);
+      if (!own)
+        return "key \"" + key + "\" holds " + number((*list)[i]) + ", which is no hotspot of " +
+               std::string(r.what) + " (1.." + std::to_string(r.hotspots) + ")";
+      if (!seen.insert(static_cast<int>(*k)).second)
+        return "key \"" + key + "\" holds hotspot " + number((*list)[i]) + " twice";
+    }
+  }
+  const Room* room = roomByFrame(v.lastFrame);
+  if (Problem p =
+          inRange("TopCount", v.TopCount, 0, room->hotspots, "the close-ups of " + std::string(room->what)))
+    return p;
+
+  // The clocks, within the bounds at which play stops counting.
+  if (Problem p = inRange("timerunss", a.timerunss, 0, kMaxClockSeconds, "the play clock stops at its end"))
+    return p;
+  if (Problem p = inRange("score", a.score, 0, kMaxScore, "the score stops at its end")) return p;
+  if (!(std::fabs(a.timeCnt) <= kMaxClockSeconds))
+    return "key \"timeCnt\" holds " + nlohmann::json(a.timeCnt).dump() + ", but the countdown stays within " +
+           std::to_string(kMaxClockSeconds) + " seconds";
+  return std::nullopt;
+}
+
 // Reads every key into the fields; stops at the first problem.
-Problem decodeAll(const platform::Store& store, MyVar& v, AdsFields& a) {
+Problem decodeAll(const platform::Store& store, MyVar& v, AdsFields& a, const HeldItems& items) {
   if (Problem p = checkFormat(store)) return p;
   Problem problem;
   visitKeys(v, a, [&](const char* key, auto& field, const Shape& shape) {
@@ -273,10 +380,50 @@ Problem decodeAll(const platform::Store& store, MyVar& v, AdsFields& a) {
   if (!roomByFrame(v.lastFrame))
     return "key \"lastFrame\" holds " + std::to_string(v.lastFrame) + ", which is no room's frame (" +
            std::to_string(kFirstSceneFrame) + ".." + std::to_string(kLastSceneFrame) + ")";
-  return std::nullopt;
+  return checkRules(v, a, items);
 }
 
+// A hash of the progress fields, a word at a time (it runs after every tick).
+class Mark {
+ public:
+  void add(std::uint64_t x) {
+    h_ = (h_ ^ x) * 0x9e3779b97f4a7c15ull;
+    h_ ^= h_ >> 31;
+  }
+  void add(const List& l) {
+    add(l.size());
+    for (const Elem& e : l) {
+      if (const double* d = std::get_if<double>(&e)) {
+        std::uint64_t bits = 0;  // the web build's library has no std::bit_cast
+        std::memcpy(&bits, d, sizeof bits);
+        add(bits);
+      } else {
+        const std::string& t = std::get<std::string>(e);
+        add(t.size() + (1ull << 63));
+        for (char c : t) add(static_cast<unsigned char>(c));
+      }
+    }
+  }
+  std::uint64_t value() const { return h_; }
+
+ private:
+  std::uint64_t h_ = 14695981039346656037ull;
+};
+
 }  // namespace
+
+std::uint64_t progressMark(const MyVar& v, const AdsFields& a) {
+  Mark m;
+  for (const List* l : {&v.ObjArr, &v.HitArr, &v.BlackArr, &v.TshirtArr, &v.openArr, &v.PuzzleArr, &v.MArr1,
+                        &v.MArr2, &v.MArr3, &v.MArr4, &v.MArr5, &v.MArr6, &v.MArr7})
+    m.add(*l);
+  m.add(v.array.size());
+  for (int id : v.array) m.add(static_cast<std::uint64_t>(id));
+  m.add(static_cast<std::uint64_t>(v.BlackCount));
+  m.add(static_cast<std::uint64_t>(v.lastFrame));
+  m.add(a.gameStatus ? 1 : 0);
+  return m.value();
+}
 
 const std::vector<std::string>& savedKeys() {
   static const std::vector<std::string> keys = [] {
@@ -299,15 +446,16 @@ bool saveFun(platform::Store& store, const MyVar& v, const AdsFields& a) {
   return store.flush();
 }
 
-std::optional<std::string> saveProblem(const platform::Store& store) {
+std::optional<std::string> saveProblem(const platform::Store& store, const HeldItems& items) {
   MyVar scratch;
   AdsFields scratchRoot;
-  return decodeAll(store, scratch, scratchRoot);
+  return decodeAll(store, scratch, scratchRoot, items);
 }
 
-std::optional<std::string> loadFun(const platform::Store& store, MyVar& v, AdsFields& a) {
-  if (auto problem = saveProblem(store)) return problem;
-  decodeAll(store, v, a);
+std::optional<std::string> loadFun(const platform::Store& store, MyVar& v, AdsFields& a,
+                                   const HeldItems& items) {
+  if (auto problem = saveProblem(store, items)) return problem;
+  decodeAll(store, v, a, items);
   // The root lays out the same inventory order as the record.
   a.array = v.array;
   return std::nullopt;

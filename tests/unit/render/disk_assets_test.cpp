@@ -55,6 +55,45 @@ TEST_F(DiskAssetsTest, LinksThatStayInsideTheRootAreFollowed) {
   EXPECT_EQ(assets.read("pictures/a.json"), "{\"x\": 1}");
 }
 
+// An installed game's fonts are links into the font package's folder: links may
+// lead there, and only there, outside the root; where a path really ends counts.
+TEST_F(DiskAssetsTest, LinksIntoTheSharedFontFolderAreFollowed) {
+  const fs::path root = base_ / "root";
+  const fs::path fonts = base_ / "system" / "fonts";
+  fs::create_directories(fonts / "truetype");
+  write(fonts / "truetype" / "Sans.ttf", "font bytes");
+  fs::create_directory(base_ / "system" / "fonts-other");  // a name that only starts like the folder
+  write(base_ / "system" / "fonts-other" / "Other.ttf", "other");
+  fs::create_symlink(base_ / "secret.txt", fonts / "truetype" / "Back.ttf");  // out again from there
+  fs::create_directories(root / "fonts");
+  fs::create_symlink(fonts / "truetype" / "Sans.ttf", root / "fonts" / "Sans.ttf");
+  fs::create_symlink("../../system/fonts/truetype/Sans.ttf", root / "fonts" / "Relative.ttf");
+  fs::create_symlink(base_ / "system" / "fonts-other" / "Other.ttf", root / "fonts" / "Other.ttf");
+  fs::create_symlink(fonts / "truetype" / "Back.ttf", root / "fonts" / "Back.ttf");
+  fs::create_directory_symlink(fonts / "truetype", root / "fonts" / "all");
+
+  native::DiskAssets assets(root, fonts);
+  EXPECT_EQ(assets.read("fonts/Sans.ttf"), "font bytes");
+  EXPECT_EQ(assets.read("fonts/Relative.ttf"), "font bytes");
+  EXPECT_EQ(assets.read("fonts/all/Sans.ttf"), "font bytes");
+  const std::pair<std::string, fs::path> refused[] = {
+      {"fonts/Other.ttf", base_ / "system" / "fonts-other" / "Other.ttf"},
+      {"fonts/Back.ttf", base_ / "secret.txt"},
+      {"fonts/all/Back.ttf", base_ / "secret.txt"},
+  };
+  for (const auto& [path, leadsTo] : refused) {
+    SCOPED_TRACE(path);
+    std::string said;
+    EXPECT_EQ(assets.read(path, &said), std::nullopt);
+    EXPECT_EQ(said, "is outside the asset folder (it leads to " + fs::canonical(leadsTo).string() + ")");
+  }
+  // Without a shared font folder the links lead out like any other.
+  std::string said;
+  EXPECT_EQ(native::DiskAssets(root, "").read("fonts/Sans.ttf", &said), std::nullopt);
+  EXPECT_EQ(said, "is outside the asset folder (it leads to " +
+                      fs::canonical(fonts / "truetype" / "Sans.ttf").string() + ")");
+}
+
 // Each kind of refusal has its own reason, and none opens what it refuses.
 TEST_F(DiskAssetsTest, EachRefusalSaysWhy) {
   const fs::path root = base_ / "root";

@@ -2,8 +2,12 @@
 #include "backends/native/file_store.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -193,6 +197,11 @@ TEST_F(FileStoreTest, ADamagedFileOpensEmptyAndIsKeptAside) {
       {std::string("\x00\x01\x02", 3), "not valid JSON"},
       {"[1, 2]", "does not hold a JSON object"},
       {"42", "does not hold a JSON object"},
+      // Valid JSON, far under the size limit, that would run the game out of
+      // stack where a value is copied: refused unread.
+      {"{\"closeArr\": " + std::string(200000, '[') + std::string(200000, ']') + "}",
+       "deeper than 64 levels"},
+      {std::string(65, '[') + std::string(65, ']'), "deeper than 64 levels"},
   };
   for (const auto& [content, reason] : cases) {
     SCOPED_TRACE(content);
@@ -307,18 +316,69 @@ TEST_F(FileStoreTest, OnlyARegularFileOfSensibleSizeIsRead) {
   }
 }
 
-TEST_F(FileStoreTest, EveryDamagedCopyIsKept) {
+// The newest three damaged copies are kept, newest first; the older ones go,
+// as do copies past the third that an earlier game kept.
+TEST_F(FileStoreTest, TheNewestThreeDamagedCopiesAreKept) {
   fs::create_directories(dir());
-  const std::string bad[] = {"{\"first\"", "[\"second\"]", "third"};
-  for (const auto& text : bad) {
-    spit(file("save"), text);
+  spit(dir() / "save.json.damaged.17", "kept by an earlier game");
+  for (int n = 1; n <= 8; ++n) {
+    spit(file("save"), "damaged " + std::to_string(n));
     EXPECT_EQ(provider()->open("save")->size(), 0u);
   }
-  EXPECT_EQ(slurp(dir() / "save.json.damaged"), bad[0]);
-  EXPECT_EQ(slurp(dir() / "save.json.damaged.2"), bad[1]);
-  EXPECT_EQ(slurp(dir() / "save.json.damaged.3"), bad[2]);
-  ASSERT_EQ(log_.size(), 3u);
-  EXPECT_NE(log_[2].find("save.json.damaged.3"), std::string::npos) << log_[2];
+  EXPECT_EQ(slurp(dir() / "save.json.damaged"), "damaged 8");
+  EXPECT_EQ(slurp(dir() / "save.json.damaged.2"), "damaged 7");
+  EXPECT_EQ(slurp(dir() / "save.json.damaged.3"), "damaged 6");
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"save.json.damaged", "save.json.damaged.2", "save.json.damaged.3"}));
+  ASSERT_EQ(log_.size(), 8u);
+  EXPECT_NE(log_[7].find("kept as " + (dir() / "save.json.damaged").string()), std::string::npos) << log_[7];
+}
+
+// Reading that never ends: the process dies in the middle of it.
+class DyingRead : public native::StoreFileOps {
+ public:
+  std::optional<std::string> read(const fs::path&, bool*, std::string*) override {
+    ::raise(SIGKILL);
+    return std::nullopt;
+  }
+};
+
+// A start killed while it reads a store leaves the store's mark; the next
+// start sets the file aside unread (one line) instead of dying again, and the
+// start after that is an ordinary one.
+TEST_F(FileStoreTest, AStartThatDiedReadingAStoreIsNotRepeated) {
+  fs::create_directories(dir());
+  spit(file("lumesta82vok"), "{\"lastFrame\": 7}");
+  spit(file("adFreeQIR"), "{\"adFree\": true}");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    provider(std::make_shared<DyingRead>())->open("lumesta82vok");
+    ::_exit(0);  // not reached
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_TRUE(fs::exists(dir() / "lumesta82vok.json.reading"));
+
+  auto p = provider();
+  EXPECT_EQ(p->open("lumesta82vok")->size(), 0u);
+  EXPECT_EQ(p->open("adFreeQIR")->get("adFree"), json(true));  // the other stores are untouched
+  ASSERT_EQ(log_.size(), 1u) << logText();
+  EXPECT_NE(log_[0].find("the game stopped while reading it at its last start"), std::string::npos)
+      << log_[0];
+  EXPECT_EQ(slurp(dir() / "lumesta82vok.json.damaged"), "{\"lastFrame\": 7}");
+  EXPECT_FALSE(fs::exists(dir() / "lumesta82vok.json.reading"));
+
+  log_.clear();
+  auto again = provider()->open("lumesta82vok");
+  again->set("lastFrame", 5);
+  EXPECT_TRUE(again->flush());
+  EXPECT_EQ(provider()->open("lumesta82vok")->get("lastFrame"), json(5));
+  EXPECT_TRUE(log_.empty()) << logText();
 }
 
 TEST_F(FileStoreTest, ATemporaryFileLeftByAKilledWriteIsRemovedAtOpen) {

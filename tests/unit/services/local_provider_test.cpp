@@ -179,6 +179,35 @@ TEST_F(LocalProvider, TheRatingPromptAsksOnItsThirdLaunchAndRemembersTheAnswer) 
   EXPECT_EQ(ratingPages, 2);
 }
 
+// A rating store the game did not write (a day so far back that counting the
+// days since would overflow, a count that is no number) is set aside before
+// anything is counted, and the prompt starts counting afresh.
+TEST_F(LocalProvider, ARatingStoreTheGameDidNotWriteIsSetAsideBeforeItCounts) {
+  const nlohmann::json cases[] = {
+      {{"firstDay", -9223372036854775807LL}, {"launches", 2}},
+      {{"firstDay", 20000}, {"launches", "2"}},
+      {{"laterDay", 1e30}},
+      {{"done", 1}},
+  };
+  platform::RatePromptValues v{"123456", "t", "m", "r", "l", "n", 0, 3, 0};
+  std::size_t setAside = 0;
+  for (const auto& stored : cases) {
+    SCOPED_TRACE(stored.dump());
+    stores.setDeviceCopy("localRatePrompt", stored);
+    make();
+    local->rating().create(v);
+    local->rating().launched();
+    const auto aside = stores.setAsideCopies("localRatePrompt");
+    ASSERT_EQ(aside.size(), ++setAside);
+    EXPECT_EQ(aside.back(), stored);
+    const auto kept = stores.deviceCopy("localRatePrompt");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ((*kept)["launches"], 1);
+    EXPECT_EQ((*kept)["firstDay"], day);
+    EXPECT_FALSE(local->promptShown());
+  }
+}
+
 // Left unanswered (the app closed over it) the prompt comes back every third
 // launch, not at every launch from the third on.
 TEST_F(LocalProvider, AnUnansweredPromptComesBackAtEveryThirdLaunch) {

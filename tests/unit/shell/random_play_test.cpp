@@ -1,12 +1,14 @@
 // Thousands of taps at random places over the real game: nothing may crash or
 // read freed memory (the sanitizer build runs this too), and no animation may
-// leave the input locked for good.
+// leave the input locked for good, and every save they make must continue.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <set>
 
 #include "app/headless_host.h"
+#include "game/items/catalogue.h"
+#include "game/state/saved_game.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ TEST(RandomPlay, TapsAnywhereNeverLeaveTheGameLockedOrBroken) {
     rt.processInput();
   };
   rt.root()->gotoAndStop("playpage");
-  int scenesSeen = 0, tapsWithCloseupOpen = 0;
+  int scenesSeen = 0, tapsWithCloseupOpen = 0, savesChecked = 0;
   std::set<int> roomsVisited;
   for (int i = 0; i < 4000; ++i) {
     // From the title, the instructions and the end screen, play on into a game.
@@ -70,6 +72,12 @@ TEST(RandomPlay, TapsAnywhereNeverLeaveTheGameLockedOrBroken) {
       ASSERT_FALSE(game.ads().inputLocked())
           << "still locked after tap " << i << " on frame " << rt.root()->currentFrame();
     }
+    // Every save the taps made (progress is saved as it is made) continues.
+    if (const int written = game.parts().lifecycle().savesWritten(); written != savesChecked) {
+      savesChecked = written;
+      const auto problem = state::saveProblem(*game.myVar().so, items::heldItems());
+      ASSERT_EQ(problem, std::nullopt) << "save " << written << " after tap " << i;
+    }
     // While a close-up is open the scene's arrows stay hidden.
     if (game.myVar().HitClip) {
       ++tapsWithCloseupOpen;
@@ -83,6 +91,7 @@ TEST(RandomPlay, TapsAnywhereNeverLeaveTheGameLockedOrBroken) {
   EXPECT_GT(scenesSeen, 3000);
   EXPECT_GT(tapsWithCloseupOpen, 500);
   EXPECT_EQ(roomsVisited.size(), 7u);
+  EXPECT_GT(savesChecked, 50);
 }
 
 }  // namespace

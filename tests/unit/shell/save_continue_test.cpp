@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/items/catalogue.h"
 #include "game/state/saved_game.h"
 #include "render/temp_dir.h"
 #include "shell_fixture.h"
@@ -289,7 +290,7 @@ TEST_F(SaveContinue, ASaveThatCannotBeContinuedIsReportedAndKeptAside) {
     press("next_btn");
     EXPECT_EQ(label(), "main");
     platform->device().deactivate();
-    EXPECT_EQ(state::saveProblem(*v().so), std::nullopt);
+    EXPECT_EQ(state::saveProblem(*v().so, items::heldItems()), std::nullopt);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "backends/native/file_store.h"
+#include "game/items/catalogue.h"
 #include "game/state/saved_game.h"
 #include "render/temp_dir.h"
 
@@ -25,22 +26,29 @@ TEST(KilledWriter, NeverLeavesADamagedSave) {
   int lastScore = -1;
   for (int trial = 0; trial < kTrials; ++trial) {
     SCOPED_TRACE(trial);
+    // The writer's store is open before it starts: the kills fall in its saves
+    // (a start killed while it reads a store is another case: set aside then).
+    native::FileStoreProvider writerStores(tmp.path());
+    auto writerStore = writerStores.open("lumesta82vok");
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       // The writer: a game under way, saved again and again with a new score.
-      native::FileStoreProvider stores(tmp.path());
-      auto store = stores.open("lumesta82vok");
-      state::MyVar v;
       state::AdsFields a;
       a.once = true;
-      v.lastFrame = 4;
       for (int i = 0;; ++i) {
         a.score = 7 * i;
-        v.array.assign(static_cast<std::size_t>(i % 40), 1);  // saves of changing length
-        state::saveFun(*store, v, a);
+        // Saves of changing length: items 1.. taken into the bar.
+        state::MyVar v;
+        v.lastFrame = 4;
+        for (int id = 1; id <= i % 15; ++id) {
+          v.array.push_back(id);
+          v.ObjArr[static_cast<std::size_t>(id)] = 0.0;
+        }
+        state::saveFun(*writerStore, v, a);
       }
     }
+    writerStore.reset();
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
     ::kill(child, SIGKILL);
     int status = 0;
@@ -55,7 +63,7 @@ TEST(KilledWriter, NeverLeavesADamagedSave) {
       if (l.find("did not finish") != std::string::npos) ++killedMidWay;
     }
     if (store->size() == 0) continue;  // killed before its first save was in place
-    EXPECT_EQ(state::saveProblem(*store), std::nullopt);
+    EXPECT_EQ(state::saveProblem(*store, items::heldItems()), std::nullopt);
     lastScore = store->get("score")->get<int>();
   }
   EXPECT_GE(lastScore, 0) << "no trial ever got a save in place";

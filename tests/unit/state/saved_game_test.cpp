@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "fixtures.h"
+#include "game/items/catalogue.h"
 
 namespace {
 
@@ -38,8 +39,9 @@ void fill(statetest::MapStore& s, const json& j) {
   for (const auto& [k, v] : j.items()) s.data[k] = v;
 }
 
-// A game under way in "f3" (frame 7): three items held, one taken, one
-// puzzle solved, a hotspot retired, a close-up open, 10 s played.
+// A game under way in "f3" (frame 7): three items taken into the bar and a
+// copy of the counted item, one puzzle solved, a hotspot retired, a close-up
+// open, 10 s played.
 struct GameInF3 {
   statetest::LiveClips clips;
   MyVar v;
@@ -51,9 +53,10 @@ struct GameInF3 {
     v.ZoomCount = "f3";
     v.TopCount = 2;
     v.HitClip = true;
-    v.array = {12, 5, 3};
+    v.array = {16, 12, 5, 3};
     v.BlackCount = 1;
-    v.ObjArr[5] = 0.0;
+    v.BlackArr[1] = 0.0;
+    for (int id : {12, 5, 3}) v.ObjArr[static_cast<std::size_t>(id)] = 0.0;
     v.PuzzleArr[2] = std::string("Done");
     v.openArr[4] = 0.0;
     v.MArr3 = state::placeholderThen({1, 4, 6});
@@ -121,7 +124,7 @@ TEST(SavedGame, NothingIsWrittenBeforeAGameIsUnderWay) {
 TEST(SavedGame, AFormatOneSaveContinues) {
   statetest::MapStore store;
   fill(store, readGolden());
-  EXPECT_EQ(state::saveProblem(store), std::nullopt);
+  EXPECT_EQ(state::saveProblem(store, items::heldItems()), std::nullopt);
 
   statetest::LiveClips clips;
   MyVar v;
@@ -129,11 +132,11 @@ TEST(SavedGame, AFormatOneSaveContinues) {
   a.bootValues();
   a.tInt = 1;  // the countdown the continue button has just started
   a.anothermov = clips.ref("md7");
-  ASSERT_EQ(state::loadFun(store, v, a), std::nullopt);
+  ASSERT_EQ(state::loadFun(store, v, a, items::heldItems()), std::nullopt);
   EXPECT_EQ(v.lastFrame, 7);
   EXPECT_EQ(v.TopCount, 2);
   EXPECT_TRUE(v.HitClip);
-  EXPECT_EQ(v.array, (std::vector<int>{12, 5, 3}));
+  EXPECT_EQ(v.array, (std::vector<int>{16, 12, 5, 3}));
   EXPECT_EQ(a.array, v.array);
   EXPECT_EQ(v.BlackCount, 1);
   EXPECT_TRUE(state::isNumber(v.ObjArr[5], 0));
@@ -191,6 +194,62 @@ TEST(SavedGame, AStoreThatIsNotACompleteSaveIsRefusedWithItsReason) {
       {"a handle that is no placeholder", [](json& j) { j["gid"] = 17; }, "key \"gid\" holds a whole number"},
       {"a newer format", [](json& j) { j[state::kFormatKey] = 2; }, "written by a newer game"},
       {"a format as text", [](json& j) { j[state::kFormatKey] = "1"; }, "format version holds a text"},
+      {"a format past every signed number", [](json& j) { j[state::kFormatKey] = 18446744073709551615u; },
+       "format 18446744073709551615"},
+      // The rules play keeps.
+      {"an item four times in the bar",
+       [](json& j) {
+         j["array"] = {12, 12, 12, 12};
+       },
+       "holds item 12 twice"},
+      {"an item twice in the bar",
+       [](json& j) {
+         j["array"] = {30, 30};
+         j["ObjArr"][30] = 0;
+       },
+       "holds item 30 twice"},
+      {"an item held that still lies in its place", [](json& j) { j["ObjArr"][12] = 1; },
+       "item 12, which \"ObjArr\" says still lies in its place"},
+      {"an item held that has been used", [](json& j) { j["HitArr"][5] = 0; },
+       "item 5, which \"HitArr\" says has been used"},
+      {"an id that never enters the bar", [](json& j) { j["array"].push_back(35); }, "never enters the bar"},
+      {"copies counted but not held",
+       [](json& j) {
+         j["array"] = {12, 5, 3};
+       },
+       "\"BlackCount\" holds 1, but the bar does not hold"},
+      {"copies held but none counted", [](json& j) { j["BlackCount"] = 0; }, "but the bar holds"},
+      {"more copies than there are", [](json& j) { j["BlackCount"] = 5; }, "\"BlackCount\" holds 5"},
+      {"copies below none", [](json& j) { j["BlackCount"] = -5; }, "\"BlackCount\" holds -5"},
+      {"the bar's capacity below none", [](json& j) { j["INVCount"] = -1; }, "\"INVCount\" holds -1"},
+      {"a bar that would lay out for ever", [](json& j) { j["total"] = 2147483647; },
+       "\"total\" holds 2147483647"},
+      {"a close-up the room does not have", [](json& j) { j["TopCount"] = 99; }, "\"TopCount\" holds 99"},
+      {"a close-up below none", [](json& j) { j["TopCount"] = -1; }, "\"TopCount\" holds -1"},
+      {"a hotspot the room does not have",
+       [](json& j) {
+         j["MArr3"] = {"", 1, 7};
+       },
+       "\"MArr3\" holds 7, which is no hotspot of the parlour"},
+      {"a hotspot that is no whole number",
+       [](json& j) {
+         j["MArr3"] = {"", 1.5};
+       },
+       "\"MArr3\" holds 1.5"},
+      {"a hotspot twice",
+       [](json& j) {
+         j["MArr3"] = {"", 4, 4};
+       },
+       "hotspot 4 twice"},
+      {"a flag neither pending nor done", [](json& j) { j["ObjArr"][7] = 5; }, "\"ObjArr\" holds 5 at 7"},
+      {"a fixture flag of another fixture", [](json& j) { j["openArr"][3] = 4; }, "\"openArr\" holds 4 at 3"},
+      {"a puzzle neither unsolved nor solved", [](json& j) { j["PuzzleArr"][3] = "4"; },
+       "\"PuzzleArr\" holds \"4\" at 3"},
+      {"a play clock about to overflow", [](json& j) { j["timerunss"] = 2147483647; },
+       "\"timerunss\" holds 2147483647"},
+      {"a play clock below none", [](json& j) { j["timerunss"] = -1; }, "\"timerunss\" holds -1"},
+      {"a score about to overflow", [](json& j) { j["score"] = 2147483647; }, "\"score\" holds 2147483647"},
+      {"a countdown past any bound", [](json& j) { j["timeCnt"] = 1e300; }, "\"timeCnt\" holds"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,7 +257,7 @@ TEST(SavedGame, AStoreThatIsNotACompleteSaveIsRefusedWithItsReason) {
     c.damage(j);
     statetest::MapStore store;
     fill(store, j);
-    const auto problem = state::saveProblem(store);
+    const auto problem = state::saveProblem(store, items::heldItems());
     ASSERT_TRUE(problem);
     EXPECT_NE(problem->find(c.reason), std::string::npos) << *problem;
 
@@ -206,7 +265,7 @@ TEST(SavedGame, AStoreThatIsNotACompleteSaveIsRefusedWithItsReason) {
     MyVar v;
     AdsFields a;
     const json before = v.toJson();
-    EXPECT_EQ(state::loadFun(store, v, a), problem);
+    EXPECT_EQ(state::loadFun(store, v, a, items::heldItems()), problem);
     EXPECT_EQ(v.toJson(), before);
     EXPECT_EQ(a.score, 0);
   }

@@ -90,10 +90,11 @@ TEST_F(LocalStoreTest, ValuesSurviveAFlushAndAReload) {
   EXPECT_TRUE(log_.empty());
 }
 
+// Opening leaves no entry behind (the mark of the read is gone once it is read).
 TEST_F(LocalStoreTest, NothingIsWrittenBeforeAFlush) {
   auto p = provider();
   p->open("adFreeQIR")->set("adFree", true);
-  EXPECT_EQ(storage_->writes, 0);
+  EXPECT_TRUE(storage_->entries.empty());
   EXPECT_EQ(provider()->open("adFreeQIR")->size(), 0u);
 }
 
@@ -165,9 +166,49 @@ TEST_F(LocalStoreTest, EveryDamagedEntryIsKeptAndReportedOnce) {
   EXPECT_TRUE(log_.empty());
   storage_->entries["clockmaker/s"] = "[\"second\"]";
   provider()->open("s");
-  EXPECT_EQ(storage_->entries.at("clockmaker/s.damaged"), "first");
-  EXPECT_EQ(storage_->entries.at("clockmaker/s.damaged.2"), "[\"second\"]");
-  EXPECT_TRUE(logged("kept as clockmaker/s.damaged.2"));
+  EXPECT_EQ(storage_->entries.at("clockmaker/s.damaged"), "[\"second\"]");
+  EXPECT_EQ(storage_->entries.at("clockmaker/s.damaged.2"), "first");
+  EXPECT_TRUE(logged("kept as clockmaker/s.damaged"));
+}
+
+// Eight damaged saves in a row leave the newest three, newest first, and
+// nothing of the older ones.
+TEST_F(LocalStoreTest, OnlyTheNewestThreeDamagedEntriesAreKept) {
+  for (int n = 1; n <= 8; ++n) {
+    storage_->entries["clockmaker/lumesta82vok"] = "damaged " + std::to_string(n);
+    EXPECT_EQ(provider()->open("lumesta82vok")->size(), 0u);
+  }
+  const std::map<std::string, std::string> kept = {{"clockmaker/lumesta82vok.damaged", "damaged 8"},
+                                                   {"clockmaker/lumesta82vok.damaged.2", "damaged 7"},
+                                                   {"clockmaker/lumesta82vok.damaged.3", "damaged 6"}};
+  EXPECT_EQ(storage_->entries, kept);
+}
+
+// A copy nesting deeper than a store may is refused unread, however short
+// (it would run the game out of stack wherever it is copied); one at the limit loads.
+TEST_F(LocalStoreTest, ACopyNestedTooDeeplyIsSetAside) {
+  const auto nested = [](std::size_t levels) {
+    return "{\"closeArr\":" + std::string(levels - 1, '[') + std::string(levels - 1, ']') + "}";
+  };
+  storage_->entries = {{"clockmaker/deep", nested(200000)}, {"clockmaker/limit", nested(64)}};
+  EXPECT_EQ(provider()->open("deep")->size(), 0u);
+  EXPECT_TRUE(logged("nests lists and objects deeper than 64 levels"));
+  EXPECT_EQ(storage_->entries.at("clockmaker/deep.damaged"), nested(200000));
+  EXPECT_EQ(provider()->open("limit")->size(), 1u);
+}
+
+// A start that dies reading an entry leaves its mark; the next start sets the
+// entry aside unread, says so in one line, and the start after is a clean one.
+TEST_F(LocalStoreTest, AStartThatDiedReadingAnEntryIsNotRepeated) {
+  storage_->entries = {{"clockmaker/lumesta82vok", "{\"lastFrame\":7}"},
+                       {"clockmaker/lumesta82vok.reading", "1"}};
+  EXPECT_EQ(provider()->open("lumesta82vok")->size(), 0u);
+  EXPECT_TRUE(logged("the game stopped while reading it at its last start"));
+  EXPECT_EQ(storage_->entries.at("clockmaker/lumesta82vok.damaged"), "{\"lastFrame\":7}");
+  EXPECT_FALSE(storage_->entries.count("clockmaker/lumesta82vok.reading"));
+  log_.clear();
+  EXPECT_EQ(provider()->open("lumesta82vok")->size(), 0u);
+  EXPECT_TRUE(log_.empty());
 }
 
 TEST_F(LocalStoreTest, ADamagedEntryThatCannotBeKeptAsideIsLogged) {
@@ -256,7 +297,7 @@ TEST_F(LocalStoreTest, StoreNamesFollowTheFileStoreRule) {
     EXPECT_THROW(p->open(name), std::invalid_argument);
     EXPECT_TRUE(logged("\"" + name + "\" is not allowed"));
   }
-  EXPECT_EQ(storage_->writes, 0);
+  EXPECT_TRUE(storage_->entries.empty());
 }
 
 }  // namespace

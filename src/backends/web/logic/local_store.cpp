@@ -16,7 +16,13 @@ class LocalStore : public platform::JsonStore {
         key_(LocalStoreProvider::entryKey(name_)),
         storage_(std::move(storage)),
         log_(std::move(log)) {
+    if (diedWhileReading()) return;
+    // Marked while it is read, so that a start that dies reading it is not
+    // repeated: the next start sets it aside unread.
+    std::string err;
+    const bool marked = storage_->write(readingKey(), "1", &err);
     load();
+    if (marked && !storage_->remove(readingKey(), &err)) say("cannot remove " + readingKey() + ": " + err);
   }
 
   void clear() override {
@@ -67,38 +73,54 @@ class LocalStore : public platform::JsonStore {
       if (!err.empty()) say("cannot be read, opened empty: " + err);
       return;
     }
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_discarded()) {
-      keepAside(*text, "the stored copy is not valid JSON; opened empty");
-    } else if (!parsed.is_object()) {
-      keepAside(*text, "the stored copy does not hold a JSON object; opened empty");
+    auto copy = platform::readStoredCopy(*text);
+    if (copy.object) {
+      data_ = std::move(*copy.object);
     } else {
-      data_ = std::move(parsed);
+      keepAside(*text, "the stored copy " + copy.problem + "; opened empty");
     }
   }
 
-  // Copies the entry to the first free of "<key>.damaged", "<key>.damaged.2",
-  // ... and removes it, so the next start neither reports it again nor
-  // overwrites an earlier damaged copy.
+  std::string readingKey() const { return key_ + ".reading"; }
+  std::string damagedKey(int n) const {
+    return key_ + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
+  }
+
+  // The mark of a read left by the last start: the game died while reading
+  // this store. It opens empty and its entry is kept aside, unread.
+  bool diedWhileReading() {
+    std::string err;
+    if (!storage_->read(readingKey(), &err)) return false;
+    if (!storage_->remove(readingKey(), &err)) say("cannot remove " + readingKey() + ": " + err);
+    setAside("the game stopped while reading it at its last start, so this start is without it");
+    return true;
+  }
+
+  // Keeps the text as "<key>.damaged" and removes the entry, so the next
+  // start does not report it again; the copies kept before move on to
+  // "<key>.damaged.2" and ".3" and an older one goes.
   void keepAside(const std::string& text, const std::string& reason) {
-    std::string err = "there are already " + std::to_string(kMaxDamagedCopies) + " damaged copies";
-    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
-      const std::string damaged = key_ + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
+    std::string err;
+    for (int n = kDamagedCopies - 1; n >= 1; --n) {
       std::string readErr;
-      if (storage_->read(damaged, &readErr) || !readErr.empty()) continue;
-      if (!storage_->write(damaged, text, &err)) break;
-      std::string removeErr;
-      if (storage_->remove(key_, &removeErr)) {
-        say(reason + ", the old copy is kept as " + damaged);
-      } else {
-        say(reason + ", the old copy is kept as " + damaged + " but could not be removed: " + removeErr);
-      }
+      const auto older = storage_->read(damagedKey(n), &readErr);
+      if (!older) continue;
+      if (!storage_->write(damagedKey(n + 1), *older, &err)) say("cannot keep an older damaged copy: " + err);
+    }
+    if (!storage_->write(damagedKey(1), text, &err)) {
+      say(reason + ", and the old copy could not be kept: " + err);
       return;
     }
-    say(reason + ", and the old copy could not be kept: " + err);
+    std::string removeErr;
+    if (storage_->remove(key_, &removeErr)) {
+      say(reason + ", the old copy is kept as " + damagedKey(1));
+    } else {
+      say(reason + ", the old copy is kept as " + damagedKey(1) + " but could not be removed: " + removeErr);
+    }
   }
 
-  static constexpr int kMaxDamagedCopies = 1000;
+  // Damaged copies kept of each store, the newest first.
+  static constexpr int kDamagedCopies = 3;
   std::string name_;
   std::string key_;
   std::shared_ptr<EntryStorage> storage_;

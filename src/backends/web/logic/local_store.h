@@ -29,9 +29,12 @@ class EntryStorage {
 // Each store is the entry "clockmaker/<name>" holding one JSON object. A
 // flush writes the whole object in one entry, so a write either replaces the
 // old copy or (refused) leaves it as it was. An entry that is not a JSON
-// object opens as an empty store; its text moves to the first free of
-// "clockmaker/<name>.damaged", "clockmaker/<name>.damaged.2", ... and the reason
-// is logged.
+// object (or nests deeper than platform::kMaxStoreNesting) opens as an empty
+// store; its text moves to "clockmaker/<name>.damaged", the copies kept before
+// it moving on to ".damaged.2" and ".damaged.3" (the newest three are kept),
+// and the reason is logged. While an entry is read, "clockmaker/<name>.reading"
+// marks it: a start that dies reading it leaves the mark, and the next start
+// sets the entry aside unread and says so in one line.
 class LocalStoreProvider : public platform::StoreProvider {
  public:
   explicit LocalStoreProvider(std::shared_ptr<EntryStorage> storage, LogFn log = {});
