@@ -72,6 +72,15 @@ std::vector<const rt::Clip*> HeadlessHost::revealed() {
   return {shown.begin(), shown.end()};
 }
 
+std::optional<nlohmann::json> HeadlessHost::cue(const std::string& what) {
+  const shell::Cues& c = game_->parts().cues();
+  if (what == "count") return nlohmann::json(c.count());
+  if (what == "shown") return nlohmann::json(c.shown());
+  if (what == "notyet") return nlohmann::json(game_->parts().motion().notYetCount());
+  if (what == "rings") return nlohmann::json(c.rings());
+  return std::nullopt;
+}
+
 std::string HeadlessHost::focusName() {
   return game_->parts().focus().name();
 }

@@ -35,6 +35,7 @@ class HeadlessHost : public driver::Host {
   bool restart(std::string* error) override;
   bool reveal(std::string* error) override;
   std::vector<const rt::Clip*> revealed() override;
+  std::optional<nlohmann::json> cue(const std::string& what) override;
   std::string focusName() override;
   bool storeValue(const std::string& name, const std::string& key, std::optional<nlohmann::json>* out,
                   std::string* error) override;

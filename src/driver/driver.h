@@ -48,6 +48,13 @@ class Host {
   }
   // The controls the reveal on screen outlines (none when none is shown).
   virtual std::vector<const rt::Clip*> revealed() { return {}; }
+  // The answers to taps: `count` (cues given since the game started),
+  // `shown` (one plays now), `notyet` (puzzles that shuddered "right, but not
+  // yet"), `rings` (taps a short lock dropped). nullopt where the game has none.
+  virtual std::optional<nlohmann::json> cue(const std::string& what) {
+    (void)what;
+    return std::nullopt;
+  }
   // The name of the control the keys' focus ring shows on ("" when it shows
   // on none).
   virtual std::string focusName() { return {}; }

@@ -55,8 +55,9 @@ bool parseFieldRef(std::string_view owner, std::string_view rest, Left* out, std
 }
 
 bool parseProp(std::string_view s, Prop* out) {
-  static constexpr Prop kAll[] = {Prop::Frame, Prop::Label,    Prop::Visible, Prop::Alpha,  Prop::X,
-                                  Prop::Y,     Prop::Rotation, Prop::Text,    Prop::Button, Prop::Exists};
+  static constexpr Prop kAll[] = {Prop::Frame,  Prop::Label,  Prop::Visible,  Prop::Alpha,
+                                  Prop::X,      Prop::Y,      Prop::Rotation, Prop::Text,
+                                  Prop::Button, Prop::Moving, Prop::Exists};
   for (Prop p : kAll)
     if (s == propText(p)) {
       *out = p;
@@ -102,6 +103,11 @@ bool parseLeft(std::string_view text, Left* out, std::string* error) {
     out->field = std::string(text.substr(text.find('.') + 1));
     return true;
   }
+  if (text == "cue.count" || text == "cue.shown" || text == "cue.notyet" || text == "cue.rings") {
+    out->kind = Left::Kind::Cue;
+    out->field = std::string(text.substr(text.find('.') + 1));
+    return true;
+  }
   if (text == "focus.name" || text == "focus.shown") {
     out->kind = Left::Kind::Focus;
     out->field = std::string(text.substr(text.find('.') + 1));
@@ -135,14 +141,16 @@ bool parseLeft(std::string_view text, Left* out, std::string* error) {
   if (dot == std::string_view::npos) {
     *error = "'" + std::string(text) +
              "' is not something to check: expected MyVar.FIELD, Ads.FIELD, store.NAME.KEY, sounds.played, "
-             "revealed.count, revealed.has PATH, focus.name, focus.shown or PATH.PROP";
+             "revealed.count, revealed.has PATH, cue.count, cue.shown, cue.notyet, cue.rings, focus.name, "
+             "focus.shown "
+             "or PATH.PROP";
     return false;
   }
   out->kind = Left::Kind::Clip;
   const std::string_view prop = text.substr(dot + 1);
   if (!parseProp(prop, &out->prop)) {
     *error = "unknown clip property '" + std::string(prop) +
-             "' (frame, label, visible, alpha, x, y, rotation, text, button, exists)";
+             "' (frame, label, visible, alpha, x, y, rotation, text, button, moving, exists)";
     return false;
   }
   out->path = std::string(text.substr(0, dot));

@@ -68,6 +68,8 @@ Reading readClip(const Left& left, Host& host) {
       return ok(c->text());
     case Prop::Button:
       return ok(c->buttonMode);
+    case Prop::Moving:
+      return ok(host.runtime().nudging(*c));
     case Prop::Exists:
       break;
   }
@@ -91,6 +93,12 @@ Reading readRevealed(const Left& left, Host& host) {
   const rt::Clip* c = resolvePath(host.runtime().root(), left.path, &why);
   if (c == nullptr) return missing(why);
   return ok(std::find(shown.begin(), shown.end(), c) != shown.end());
+}
+
+Reading readCue(const Left& left, Host& host) {
+  const std::optional<nlohmann::json> v = host.cue(left.field);
+  if (!v) return error("this host gives no cue." + left.field);
+  return ok(*v);
 }
 
 }  // namespace
@@ -118,6 +126,8 @@ Reading readLeft(const Left& left, Host& host, SoundLog& sounds) {
       return readStore(left, host);
     case Left::Kind::Revealed:
       return readRevealed(left, host);
+    case Left::Kind::Cue:
+      return readCue(left, host);
     case Left::Kind::Focus: {
       const std::string name = host.focusName();
       if (left.field == "shown") return ok(!name.empty());

@@ -41,6 +41,8 @@ const char* propText(Prop p) {
       return "text";
     case Prop::Button:
       return "button";
+    case Prop::Moving:
+      return "moving";
     case Prop::Exists:
       return "exists";
   }

@@ -14,7 +14,7 @@ namespace driver {
 enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
 
 // Properties of a clip that an expectation can read.
-enum class Prop { Frame, Label, Visible, Alpha, X, Y, Rotation, Text, Button, Exists };
+enum class Prop { Frame, Label, Visible, Alpha, X, Y, Rotation, Text, Button, Moving, Exists };
 
 // The left side of an expectation.
 struct Left {
@@ -25,6 +25,7 @@ struct Left {
     Clip,      // PATH.PROP
     Store,     // store.NAME.KEY, store.NAME.KEY[INDEX], .length, .exists
     Revealed,  // revealed.count, revealed.has PATH: what the tap reveal outlines now
+    Cue,       // cue.count, cue.shown, cue.notyet, cue.rings: the answers to taps
     Focus,     // focus.name, focus.shown: the keys' focus ring
   };
   Kind kind = Kind::MyVar;

@@ -13,7 +13,8 @@ Parts::Parts(rt::Runtime& runtime, platform::Platform platform, state::MyVar& my
              context::Settings settings)
     : input_(runtime),
       hud_(runtime),
-      ctx_{runtime, platform, myVar, fields_, input_, hud_, std::move(settings)},
+      motion_(runtime),
+      ctx_{runtime, platform, myVar, fields_, input_, hud_, std::move(settings), motion_},
       sound_(ctx_),
       menu_(ctx_, sound_),
       lifecycle_(ctx_, sound_),
@@ -24,6 +25,7 @@ Parts::Parts(rt::Runtime& runtime, platform::Platform platform, state::MyVar& my
       clock_(ctx_),
       ads_({ctx_, sound_, lifecycle_, menu_, bar_, adPlacements_, ratePrompt_, walkthrough_, clock_}),
       reveal_(ctx_, sound_, menu_),
+      cues_(ctx_, sound_, menu_),
       focus_(ctx_, menu_),
       scenes_{ctx_, sound_, [this] { ads_.endOfGame(); }},
       items_{ctx_, bar_, scenes_},
@@ -48,6 +50,7 @@ void Parts::registerScripts(rt::ScriptRegistry& scripts) {
   items::registerTargets(scripts, items_);
   puzzles::registerPuzzles(scripts, puzzles_);
   reveal_.install();
+  cues_.install();
   focus_.install();
   // Progress is saved as it is made: each tick is looked at once it has run.
   ctx_.runtime.afterTick = [this] { lifecycle_.tickDone(); };

@@ -22,6 +22,7 @@
 #include "game/services/rate_prompt.h"
 #include "game/services/walkthrough.h"
 #include "game/shell/ads.h"
+#include "game/shell/cues.h"
 #include "game/shell/focus.h"
 #include "game/shell/play_clock.h"
 #include "game/shell/reveal.h"
@@ -60,6 +61,8 @@ class Parts {
   inventory::Bar& bar() { return bar_; }
   shell::PlayClock& clock() { return clock_; }
   shell::Reveal& reveal() { return reveal_; }
+  shell::Cues& cues() { return cues_; }
+  context::Motion& motion() { return motion_; }
   shell::Focus& focus() { return focus_; }
   services::AdPlacements& adPlacements() { return adPlacements_; }
   services::Walkthrough& walkthrough() { return walkthrough_; }
@@ -73,6 +76,7 @@ class Parts {
   state::AdsFields fields_;
   context::InputLock input_;
   context::Hud hud_;
+  context::Motion motion_;
   context::Context ctx_;
   device::Sound sound_;
   device::OptionsMenu menu_;
@@ -84,6 +88,7 @@ class Parts {
   shell::PlayClock clock_;
   shell::Ads ads_;
   shell::Reveal reveal_;
+  shell::Cues cues_;
   shell::Focus focus_;
   scenes::Env scenes_;
   items::Env items_;

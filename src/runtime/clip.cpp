@@ -341,6 +341,13 @@ void Clip::setRotation(double degrees) {
   rotation_ = normaliseDegrees(degrees);
 }
 
+Affine Clip::drawTransform() const {
+  if (nudge.still()) return localTransform();
+  const Affine turned = Affine::translate(nudge.pivot.x, nudge.pivot.y) * Affine::rotateDegrees(nudge.turn) *
+                        Affine::translate(-nudge.pivot.x, -nudge.pivot.y);
+  return Affine::translate(nudge.dx, nudge.dy) * localTransform() * turned;
+}
+
 Affine Clip::stageTransform() const {
   Affine m = localTransform();
   for (const Clip* p = parent_; p; p = p->parent_) m = p->localTransform() * m;

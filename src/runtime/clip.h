@@ -130,8 +130,21 @@ class Clip : public std::enable_shared_from_this<Clip> {
   bool mouseEnabled = true;   // takes input itself
   bool mouseChildren = true;  // its children take input
   std::optional<Glow> glow;
+  // A passing movement of the picture alone (a wiggle, a shudder, a turn): the
+  // painter moves the clip's drawing by dx, dy and turns it by `turn` degrees
+  // about `pivot` (local coordinates). Hit tests, bounds and the game's logic
+  // never see it, so it changes nothing a tap or a check reads
+  // (Runtime::nudge drives it).
+  struct Nudge {
+    double dx = 0, dy = 0, turn = 0;
+    Vec2 pivot;
+    bool still() const { return dx == 0 && dy == 0 && turn == 0; }
+  };
+  Nudge nudge;
 
   Affine localTransform() const { return Affine::placement(x, y, scaleX, scaleY, rotation_); }
+  // The local transform the painter draws with: the placement and the nudge.
+  Affine drawTransform() const;
   Affine stageTransform() const;  // local -> stage
   Vec2 globalToLocal(Vec2 stagePoint) const;
   // Bounds of what is drawn (visible children included) in stage coordinates.

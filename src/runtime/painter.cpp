@@ -72,7 +72,7 @@ class Painter {
 
   void paint(const Clip& c, const Affine& parent, double parentAlpha) {
     if (!shown(c)) return;
-    const Affine m = parent * c.localTransform();
+    const Affine m = parent * c.drawTransform();
     const double a = parentAlpha * alphaOf(c);
     if (layers_ && c.cls().cache) {
       if (!canvas_.beginLayer(c.id(), layerSignature(c, m, a))) return;  // the kept image was drawn
@@ -112,7 +112,9 @@ class Painter {
       h.value(k.currentFrame());
       h.value(shown(k));
       if (!shown(k)) return;
-      const double props[] = {k.x, k.y, k.scaleX, k.scaleY, k.alpha, static_cast<double>(k.rotation())};
+      const double props[] = {k.x,        k.y,        k.scaleX,
+                              k.scaleY,   k.alpha,    static_cast<double>(k.rotation()),
+                              k.nudge.dx, k.nudge.dy, k.nudge.turn};
       h.bytes(props, sizeof props);
       h.value(k.glow.has_value());
       if (k.textField()) h.bytes(k.textField()->text.data(), k.textField()->text.size());
@@ -155,7 +157,7 @@ class Painter {
       canvas_.strokePath(s.path, glowStyle_, a * s.alpha);
     }
     for (const auto& child : c.children())
-      if (shown(*child)) glowTree(*child, m * child->localTransform(), a * alphaOf(*child), stageWidth);
+      if (shown(*child)) glowTree(*child, m * child->drawTransform(), a * alphaOf(*child), stageWidth);
   }
 
   platform::Canvas& canvas_;
@@ -351,7 +353,7 @@ std::uint64_t restackOrder(const Clip& c, std::uint64_t order) {
 std::size_t StagePainter::analyse(const Clip& c, const Affine& parent, double parentAlpha,
                                   std::uint64_t order) {
   const std::size_t i = nodes_.size();
-  const Affine m = parent * c.localTransform();
+  const Affine m = parent * c.drawTransform();
   const double a = parentAlpha * alphaOf(c);
   order = restackOrder(c, order);
   nodes_.push_back(Node{&c, m, a, {}, {}, 0, 0, 0, 0, 0});
@@ -430,7 +432,7 @@ std::size_t StagePainter::analyse(const Clip& c, const Affine& parent, double pa
 // room made ahead of the walk): the art's cached classes in it are collected.
 StagePainter::Sig StagePainter::signatureOf(const Clip& c, const Affine& parent, double parentAlpha,
                                             std::uint64_t order, std::vector<Pending>* cached) {
-  const Affine m = parent * c.localTransform();
+  const Affine m = parent * c.drawTransform();
   const double a = parentAlpha * alphaOf(c);
   order = restackOrder(c, order);
   const Local local = localOf(c);

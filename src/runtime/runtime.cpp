@@ -89,7 +89,7 @@ void Runtime::stepFrame() {
 
 std::int64_t Runtime::nextWakeUs() const {
   const std::int64_t next = tickTimeUs(ticks_ + 1);
-  if (!input_.empty() || !tweens_.empty()) return next;
+  if (!input_.empty() || !tweens_.empty() || !nudges_.empty()) return next;
   if (root_) {
     std::vector<const Clip*> stack{root_.get()};
     while (!stack.empty()) {
@@ -114,6 +114,7 @@ void Runtime::tick() {
   processInput();
   runTimers();
   runTweens();
+  runNudges();
   advanceClips();
   if (afterTick) afterTick();
 }
@@ -147,6 +148,8 @@ void Runtime::processInput() {
     if (inputObserver) inputObserver(e);
     pointer_ = e.stage;
     if (pointerWatch) pointerWatch(e);
+    const bool dispatched = e.kind == PointerEvent::Kind::Down || e.kind == PointerEvent::Kind::Up;
+    if (dispatched && dispatchWatch) dispatchWatch(e, hitTarget(e.stage), false);
     switch (e.kind) {
       case PointerEvent::Kind::Down:
         dispatchDown(e.stage);
@@ -161,6 +164,7 @@ void Runtime::processInput() {
         pointerDown_ = false;
         break;
     }
+    if (dispatched && dispatchWatch) dispatchWatch(e, hitTarget(e.stage), true);
   }
 }
 
@@ -249,6 +253,7 @@ void Runtime::dispatchUp(Vec2 p) {
 
 TimerId Runtime::setInterval(std::int64_t periodMs, std::function<void()> fn, ClipRef owner) {
   const std::int64_t period = std::max<std::int64_t>(1, periodMs) * 1000;
+  ++armed_;
   Timer t{nextId(), nowUs_ + period, period, ++timerSeq_, !owner.expired(), std::move(owner), std::move(fn)};
   timers_.push_back(std::move(t));
   return timers_.back().id;
@@ -256,6 +261,7 @@ TimerId Runtime::setInterval(std::int64_t periodMs, std::function<void()> fn, Cl
 
 TimerId Runtime::setTimeout(std::int64_t delayMs, std::function<void()> fn, ClipRef owner) {
   const std::int64_t delay = std::max<std::int64_t>(0, delayMs) * 1000;
+  ++armed_;
   Timer t{nextId(), nowUs_ + delay, 0, ++timerSeq_, !owner.expired(), std::move(owner), std::move(fn)};
   timers_.push_back(std::move(t));
   return timers_.back().id;
@@ -349,6 +355,7 @@ TweenId Runtime::tween(Clip& clip, TweenProp prop, double target, std::int64_t d
                        std::function<void()> onComplete) {
   if (clip.destroyed_) return 0;
   std::erase_if(tweens_, [&](const Tween& t) { return t.prop == prop && t.clip.lock().get() == &clip; });
+  ++armed_;
   Tween t{nextId(),
           clip.ref(),
           prop,
@@ -359,6 +366,34 @@ TweenId Runtime::tween(Clip& clip, TweenProp prop, double target, std::int64_t d
           std::move(onComplete)};
   tweens_.push_back(std::move(t));
   return tweens_.back().id;
+}
+
+// ---- passing movements ----
+
+void Runtime::nudge(Clip& clip, std::int64_t durationMs, NudgeCurve at) {
+  if (clip.destroyed_ || !at) return;
+  std::erase_if(nudges_, [&](const Nudging& n) { return n.clip.lock().get() == &clip; });
+  clip.nudge = at(0);
+  nudges_.push_back(Nudging{clip.ref(), nowUs_, std::max<std::int64_t>(1, durationMs) * 1000, std::move(at)});
+}
+
+bool Runtime::nudging(const Clip& clip) const {
+  return std::any_of(nudges_.begin(), nudges_.end(),
+                     [&](const Nudging& n) { return n.clip.lock().get() == &clip; });
+}
+
+void Runtime::runNudges() {
+  std::erase_if(nudges_, [&](Nudging& n) {
+    const auto c = n.clip.lock();
+    if (!c || c->destroyed_) return true;
+    const std::int64_t t = nowUs_ - n.startUs;
+    if (t >= n.durUs) {
+      c->nudge = {};
+      return true;
+    }
+    c->nudge = n.at(static_cast<double>(t) / 1000.0);
+    return false;
+  });
 }
 
 void Runtime::cancelTween(TweenId id) {

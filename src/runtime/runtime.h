@@ -106,6 +106,11 @@ class Runtime {
   // Sees every pointer event as it is handled, before it reaches a clip
   // (whether or not a clip takes it, and also while input is off).
   std::function<void(const PointerEvent&)> pointerWatch;
+  // Told just before (after == false) and just after (after == true) the
+  // handlers of a pointer down or up run, with the topmost clip under the
+  // pointer that takes input (nullptr while input is off or over nothing):
+  // what changed in between is what the press or the tap did.
+  std::function<void(const PointerEvent&, Clip* target, bool after)> dispatchWatch;
 
   // ---- timers ----
   // A repeating timer every periodMs (first call one period from now), or a
@@ -115,6 +120,8 @@ class Runtime {
   TimerId setTimeout(std::int64_t delayMs, std::function<void()> fn, ClipRef owner = {});
   void cancelTimer(TimerId id);
   bool timerActive(TimerId id) const;
+  // How many timers, delays and tweens have been started so far.
+  std::uint64_t armedCount() const { return armed_; }
 
   // ---- tweens ----
   // Animates a property from its current value to `target` over durationMs
@@ -126,6 +133,16 @@ class Runtime {
   void cancelTween(TweenId id);
   bool tweenActive(TweenId id) const;
   static double ease(double t);  // default easing on 0..1
+
+  // ---- passing movements of a picture ----
+  // Moves and turns the clip's drawing (Clip::nudge) by `at(elapsed ms)` for
+  // durationMs, then puts it back; a new one on the same clip replaces the
+  // running one. It starts no timer or tween and changes nothing a hit test, a
+  // frame script or the game's state reads; it ends with its clip.
+  using NudgeCurve = std::function<Clip::Nudge(double elapsedMs)>;
+  void nudge(Clip& clip, std::int64_t durationMs, NudgeCurve at);
+  bool nudging(const Clip& clip) const;
+  bool anyNudging() const { return !nudges_.empty(); }
 
   // Called at the end of every tick, once its input, timers, tweens and clips
   // have run (the game looks there at what the tick changed).
@@ -155,7 +172,13 @@ class Runtime {
     std::int64_t startUs, durUs;
     std::function<void()> done;
   };
+  struct Nudging {
+    ClipRef clip;
+    std::int64_t startUs, durUs;
+    NudgeCurve at;
+  };
   void tick();  // at the current time
+  void runNudges();
   void runTimers();
   void runTweens();
   void advanceClips();
@@ -173,8 +196,10 @@ class Runtime {
   std::uint64_t ticks_ = 0;
   std::uint64_t idCounter_ = 0;
   std::uint64_t timerSeq_ = 0;
+  std::uint64_t armed_ = 0;
   std::vector<Timer> timers_;
   std::vector<Tween> tweens_;
+  std::vector<Nudging> nudges_;
   std::deque<PointerEvent> input_;
   Vec2 pointer_{-1, -1};
   std::vector<ClipRef> pressChain_;

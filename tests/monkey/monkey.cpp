@@ -495,6 +495,13 @@ class Player {
     const std::int64_t now = table_.rt().nowMs();
     fig.virtualMs += now >= lastNow_ ? now - lastNow_ : now;
     lastNow_ = now;
+    // The answers to taps, counted by each game from its start.
+    const std::size_t cues = static_cast<std::size_t>(g.parts().cues().count());
+    const std::size_t notYet = static_cast<std::size_t>(g.parts().motion().notYetCount());
+    fig.cues += cues >= lastCues_ ? cues - lastCues_ : cues;
+    fig.notYet += notYet >= lastNotYet_ ? notYet - lastNotYet_ : notYet;
+    lastCues_ = cues;
+    lastNotYet_ = notYet;
   }
 
  private:
@@ -547,6 +554,7 @@ class Player {
   std::set<int> rooms_;
   int lastTop_ = 0, lastFrame_ = 0, exitRequests_ = 0;
   std::int64_t lastNow_ = 0;
+  std::size_t lastCues_ = 0, lastNotYet_ = 0;
   bool network_ = true;
   bool pendingContinue_ = false;
 };

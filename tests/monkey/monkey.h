@@ -31,6 +31,8 @@ struct Figures {
   std::size_t roomsVisited = 0;  // of the seven
   bool reachedEnd = false;       // the end screen was shown
   std::int64_t virtualMs = 0;    // play time the steps waited, in all
+  std::size_t cues = 0;          // taps on live controls that did nothing, answered by a wiggle
+  std::size_t notYet = 0;        // puzzles brought to their solution too early (the shudder)
 };
 
 struct Options {

@@ -26,7 +26,8 @@ void printFigures(std::uint64_t seed, const monkey::Figures& f, double seconds) 
             << f.presses << " presses, " << f.closeupsOpened
             << " close-ups opened; most in one game: " << f.mostItemsTaken << " items taken, "
             << f.mostFixturesOpened << " fixtures opened, " << f.mostPuzzlesSolved << " puzzles solved; "
-            << f.roomsVisited << " of 7 rooms" << (f.reachedEnd ? ", the end reached" : "") << "\n";
+            << f.roomsVisited << " of 7 rooms" << (f.reachedEnd ? ", the end reached" : "") << "; " << f.cues
+            << " taps answered with a wiggle, " << f.notYet << " puzzles shuddering 'not yet'\n";
 }
 
 int usage() {

@@ -7,6 +7,7 @@
 
 #include "game/context/hud.h"
 #include "game/context/input_lock.h"
+#include "game/context/motion.h"
 #include "game/context/settings.h"
 #include "game/state/ads_fields.h"
 #include "game/state/my_var.h"
@@ -23,6 +24,7 @@ struct Context {
   InputLock& input;
   Hud& hud;
   Settings settings;  // supplied with the build, checked at start
+  Motion& motion;     // passing movements that answer the player
 
   // The root clip's child of that instance name (nullptr while not on stage).
   rt::Clip* named(const std::string& name) const {

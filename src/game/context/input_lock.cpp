@@ -8,6 +8,7 @@ void InputLock::DisabledFunc() {
   if (!root) return;
   root->mouseEnabled = false;
   root->mouseChildren = false;
+  if (onChange) onChange(true);
 }
 
 void InputLock::EnabledFunc() {
@@ -15,6 +16,7 @@ void InputLock::EnabledFunc() {
   if (!root) return;
   root->mouseEnabled = true;
   root->mouseChildren = true;
+  if (onChange) onChange(false);
 }
 
 bool InputLock::locked() const {

@@ -2,6 +2,8 @@
 // press of the game off and on; the last call wins.
 #pragma once
 
+#include <functional>
+
 #include "runtime/runtime.h"
 
 namespace context {
@@ -14,6 +16,8 @@ class InputLock {
   // Input on again.
   void EnabledFunc();
   bool locked() const;
+  // Told after every call of either switch, with the lock as it now stands.
+  std::function<void(bool locked)> onChange;
 
  private:
   rt::Runtime& runtime_;

@@ -43,6 +43,11 @@ void OptionsMenu::registerScripts(rt::ScriptRegistry& scripts) {
       r->onTap("rv_fun", [this](rt::Clip&) { rv_fun(); });
       showSwitch(r, !revealOn());
     }
+    if (rt::Clip* w = c.child("cue_sw")) {
+      w->buttonMode = true;
+      w->onTap("cue_fun", [this](rt::Clip&) { cue_fun(); });
+      showSwitch(w, !cueOn());
+    }
     if (rt::Clip* n = c.child("nm_sw")) {
       n->buttonMode = true;
       n->onTap("nm_fun", [this](rt::Clip&) { nm_fun(); });
@@ -102,22 +107,41 @@ void OptionsMenu::e_fun() {
   showSwitch(sw ? sw->child("e_snd") : nullptr, f.ef_mut);
 }
 
-bool OptionsMenu::revealOn() const {
-  if (!ctx_.platform.stores) return !revealOff_;
-  const auto v = ctx_.platform.stores->open(kOptionsStore)->get(kRevealKey);
+bool OptionsMenu::optionOn(const char* key, bool fallbackOff) const {
+  if (!ctx_.platform.stores) return !fallbackOff;
+  const auto v = ctx_.platform.stores->open(kOptionsStore)->get(key);
   return !v || !v->is_boolean() || v->get<bool>();
 }
 
-void OptionsMenu::rv_fun() {
-  const bool on = !revealOn();
-  revealOff_ = !on;
+bool OptionsMenu::flipOption(const char* key, bool& fallbackOff) {
+  const bool on = !optionOn(key, fallbackOff);
+  fallbackOff = !on;
   if (ctx_.platform.stores) {
     auto store = ctx_.platform.stores->open(kOptionsStore);
-    store->set(kRevealKey, on);
+    store->set(key, on);
     store->flush();
   }
+  return on;
+}
+
+bool OptionsMenu::revealOn() const {
+  return optionOn(kRevealKey, revealOff_);
+}
+
+void OptionsMenu::rv_fun() {
+  const bool on = flipOption(kRevealKey, revealOff_);
   rt::Clip* sw = switches();
   showSwitch(sw ? sw->child("rv_sw") : nullptr, !on);
+}
+
+bool OptionsMenu::cueOn() const {
+  return optionOn(kCueKey, cueOff_);
+}
+
+void OptionsMenu::cue_fun() {
+  const bool on = flipOption(kCueKey, cueOff_);
+  rt::Clip* sw = switches();
+  showSwitch(sw ? sw->child("cue_sw") : nullptr, !on);
 }
 
 bool OptionsMenu::namesOn() const {

@@ -31,6 +31,10 @@ class OptionsMenu {
   // they are), so it outlives a new game and a restart of the app.
   void rv_fun();
   bool revealOn() const;
+  // Tap on the wiggle switch: the answer to a tap that does nothing (the thing
+  // tapped wiggles) off or on again, kept beside the reveal's choice.
+  void cue_fun();
+  bool cueOn() const;
   // Tap on the names switch: the caption under the focus ring, off at first,
   // kept in the same store as the reveal's switch.
   void nm_fun();
@@ -39,6 +43,7 @@ class OptionsMenu {
   // The store that keeps the player's options and its key for the reveal.
   static constexpr const char* kOptionsStore = "clockmaker_options";
   static constexpr const char* kRevealKey = "reveal";
+  static constexpr const char* kCueKey = "cue";
   static constexpr const char* kNamesKey = "names";
 
   // The sound switch clip (class Symbol214copy_491) in the menu, or nullptr.
@@ -47,10 +52,14 @@ class OptionsMenu {
  private:
   // Shows frame 2 when muted, frame 1 when on.
   static void showSwitch(rt::Clip* sw, bool muted);
+  // An on/off option of the options store (on unless stored off) and its flip.
+  bool optionOn(const char* key, bool fallbackOff) const;
+  bool flipOption(const char* key, bool& fallbackOff);
   context::Context& ctx_;
   Sound& sound_;
   bool revealOff_ = false;  // where the device keeps no stores
-  bool namesOn_ = false;    // the same
+  bool cueOff_ = false;
+  bool namesOn_ = false;  // the same
 };
 
 }  // namespace device

@@ -4,6 +4,7 @@
 namespace device {
 
 void Sound::playSound(const std::string& name) {
+  ++requests_;
   auto& f = ctx_.fields;
   if (f.ef_mut) return;
   f.subSoundObj = name;
@@ -11,11 +12,13 @@ void Sound::playSound(const std::string& name) {
 }
 
 void Sound::playAside(const std::string& name) {
+  ++requests_;
   if (ctx_.fields.ef_mut) return;
   if (platform::Audio* a = ctx_.platform.audio) a->play(name, 0);
 }
 
 void Sound::playMusic() {
+  ++requests_;
   auto& f = ctx_.fields;
   // Nothing to play before the first-entry set-up has created the music.
   if (!f.bgSndObj) return;
@@ -41,6 +44,7 @@ void Sound::BgonFun() {
 }
 
 void Sound::stopAll() {
+  ++requests_;
   if (platform::Audio* a = ctx_.platform.audio) a->stopAll();
   ctx_.fields.bgChannel = 0;
 }

@@ -1,6 +1,7 @@
 // Sound effects and the background music, honouring the two mute switches.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "game/context/context.h"
@@ -32,10 +33,14 @@ class Sound {
   void BgonFun();
   // Stops every sound that is playing, the music included.
   void stopAll();
+  // How many times the game has asked for a sound, effect or music, to play or
+  // to stop (also while muted): a tap that asked for none made no sound.
+  std::uint64_t requests() const { return requests_; }
 
  private:
   void playMusic();
   context::Context& ctx_;
+  std::uint64_t requests_ = 0;
 };
 
 }  // namespace device

@@ -14,6 +14,7 @@ constexpr double kLastPage = -3510;  // ten pages
 constexpr std::int64_t kScrollMs = 500;
 constexpr int kSlotsPerPage = 6;
 constexpr int kPages = 10;
+constexpr double kDimmedArrow = 0.35;
 }  // namespace
 
 void Bar::registerScripts(rt::ScriptRegistry& scripts) {
@@ -36,6 +37,12 @@ void Bar::showPages() {
     dot->visible = pages > 1 && k <= pages;
     dot->gotoAndStop(k == page ? 2 : 1);
   }
+  // An arrow with nothing its way is dimmed: Up_Arr brings the older items
+  // from below, Down_Arr the newer ones from above.
+  const bool older = held() > page * kSlotsPerPage && column->y > kLastPage;
+  const bool newer = column->y < 0;
+  if (rt::Clip* up = bar->child("Up_Arr")) up->alpha = older ? 1 : kDimmedArrow;
+  if (rt::Clip* down = bar->child("Down_Arr")) down->alpha = newer ? 1 : kDimmedArrow;
 }
 
 void Bar::armArrows(rt::Clip& bar) {

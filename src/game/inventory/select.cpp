@@ -46,6 +46,12 @@ void Bar::openInspection(rt::Clip& icon, int id) {
     // Only while neither the inspection panel nor the clue panel is open.
     if (state::isNumber(inspectable[p], id) && panel->currentFrame() == 1 && cluePanel->currentFrame() == 1) {
       icon.glow.reset();
+      // The item looked at is the item selected, whether this press selected
+      // it or took the selection off: its icon and slot show it so.
+      if (icon.currentFrame() != 2) {
+        icon.gotoAndStop(2);
+        slotsOf(id, 2);
+      }
       panel->gotoAndStop(p + 1);
     }
   }

@@ -29,9 +29,37 @@ void followUp(const Env& env, rt::Clip& pick, const PickupSpec& what) {
   if (scenes::SceneController* c = scenes::controllerOf(pick)) c->arrSpliceFun(what.hotspot);
 }
 
+// A finished piece of work on the inspection panel waits to be taken: it
+// glints, as the things to pick up in the rooms do, until it is taken.
+constexpr const char* kGlintClass = "CueGlint";
+constexpr double kGlintScale = 1.6;
+
+std::string glintName(const std::string& pt) {
+  return "glint_" + pt;
+}
+
+void addGlint(rt::Clip& holder, rt::Clip& pick, const std::string& pt) {
+  const rt::Rect r = pick.stageBounds();
+  if (r.empty() || holder.child(glintName(pt))) return;
+  rt::Clip* glint = holder.addChild(kGlintClass, glintName(pt));
+  if (!glint) return;
+  glint->mouseEnabled = false;
+  glint->mouseChildren = false;
+  const rt::Vec2 at = holder.globalToLocal({r.x1 - 6, r.y0 + 6});
+  glint->x = at.x;
+  glint->y = at.y;
+  glint->scaleX = glint->scaleY = kGlintScale;
+}
+
+void removeGlint(rt::Clip& pick, const std::string& pt) {
+  if (rt::Clip* holder = pick.parent())
+    if (rt::Clip* glint = holder->child(glintName(pt))) holder->removeChild(glint);
+}
+
 void press(const Env& env, rt::Clip& pick, const PickupSpec& what, const std::string& handler) {
   state::MyVar& v = env.ctx.myVar;
   if (static_cast<int>(v.array.size()) > v.INVCount) return;  // the bar is full: stays armed
+  if (what.panelItem > 0) removeGlint(pick, what.pt);
   state::setDone(v, state::taken(what.item));
   if (what.panelItem > 0) env.bar.PanelSpliceFun(what.panelItem);
   env.bar.subtakeInv(&pick, what.item);
@@ -56,6 +84,7 @@ void armPickup(const Env& env, rt::Clip& holder, const PickupSpec& what) {
     return;
   }
   pick->buttonMode = true;
+  if (what.panelItem > 0 && pick->visible) addGlint(holder, *pick, what.pt);
   const std::string handler = pressHandler(what.pt);
   pick->onPress(handler, [&env, what, handler](rt::Clip& self) { press(env, self, what, handler); });
 }

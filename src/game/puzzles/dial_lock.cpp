@@ -38,7 +38,7 @@ void DiscountFunDone(const PuzzleRow& row, rt::Clip& puzzle, const Env& env) {
   const auto dial = f->Dclip.lock();
   if (!dial || dial->destroyed()) return;
   if (dial->currentFrame() < dial->totalFrames()) dial->gotoAndStop(dial->currentFrame() + 1);
-  if (onTarget(row, puzzle, *f) < dialCount(row) || !prerequisiteHolds(row, env.ctx.myVar)) return;
+  if (onTarget(row, puzzle, *f) < dialCount(row) || !mayOpen(row, puzzle, env)) return;
   solve(row, puzzle, env, [&row, &puzzle] { freezeDials(row, puzzle); });
 }
 

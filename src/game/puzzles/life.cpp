@@ -134,6 +134,12 @@ rt::Clip* numbered(rt::Clip& clip, const char* prefix, int i) {
   return clip.child(prefix + std::to_string(i));
 }
 
+bool mayOpen(const PuzzleRow& row, rt::Clip& puzzle, const Env& env) {
+  if (prerequisiteHolds(row, env.ctx.myVar)) return true;
+  env.ctx.motion.notYet(puzzle);
+  return false;
+}
+
 void solve(const PuzzleRow& row, rt::Clip& puzzle, const Env& env, const std::function<void()>& freeze,
            SolveOrder order) {
   const bool clueFirst = order == SolveOrder::ClueFirst;

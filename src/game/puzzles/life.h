@@ -44,6 +44,12 @@ using FieldsFactory = std::function<std::unique_ptr<PuzzleFields>()>;
 void registerLife(rt::ScriptRegistry& scripts, const PuzzleRow& row, const Env& env, ViewSetUp setUp,
                   FieldsFactory fields = {});
 
+// The second half of the solved check, once the controls show the solution:
+// the prerequisite of the puzzle's row. Where it does not hold yet, the puzzle
+// view shudders and settles ("right, but not yet": nothing is stored, no sound
+// changes) and the puzzle stays as the taps left it.
+bool mayOpen(const PuzzleRow& row, rt::Clip& puzzle, const Env& env);
+
 // When the clue items leave the bar: after the solved flag and the input lock
 // (as a rule), or before both (the astronomical clock).
 enum class SolveOrder { FlagFirst, ClueFirst };

@@ -24,7 +24,7 @@ void endFun(const PuzzleRow& row, rt::Clip& puzzle, const Env& env) {
     const rt::Clip* w = numbered(puzzle, "r", n);
     if (!w || w->rotation() != 0) return;
   }
-  if (!prerequisiteHolds(row, env.ctx.myVar)) return;
+  if (!mayOpen(row, puzzle, env)) return;
   // The input lock alone keeps the wheels still.
   solve(
       row, puzzle, env, [] {}, SolveOrder::ClueFirst);

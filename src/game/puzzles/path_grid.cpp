@@ -100,7 +100,7 @@ void DiscountFunDone(const PuzzleRow& row, rt::Clip& puzzle, const Env& env) {
       f->temp.reset();
     }
   }
-  if (f->str != f->str1 || !prerequisiteHolds(row, env.ctx.myVar)) return;
+  if (f->str != f->str1 || !mayOpen(row, puzzle, env)) return;
   solve(row, puzzle, env, [&puzzle, &env, &row] {
     freezeNodes(puzzle);
     // The lines go as the opening run starts.

@@ -38,7 +38,7 @@ void DiscountFunDone(const PuzzleRow& row, rt::Clip& puzzle, const Env& env) {
     input.EnabledFunc();
     if (const auto b = pressed.lock(); b && !b->destroyed()) b->gotoAndStop(1);
   });
-  if (f->str != f->str1 || !prerequisiteHolds(row, env.ctx.myVar)) return;
+  if (f->str != f->str1 || !mayOpen(row, puzzle, env)) return;
   solve(row, puzzle, env, [&puzzle] { freezeButtons(puzzle); });
 }
 

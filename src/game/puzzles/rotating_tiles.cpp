@@ -56,7 +56,7 @@ void DiscountFunDone(const PuzzleRow& row, rt::Clip& puzzle, const Env& env) {
   const auto tile = f->Dclip.lock();
   if (!tile || tile->destroyed()) return;
   tile->setRotation(tile->rotation() + kQuarterTurn);
-  if (upright(puzzle, *f) < kTiles || !prerequisiteHolds(row, env.ctx.myVar)) return;
+  if (upright(puzzle, *f) < kTiles || !mayOpen(row, puzzle, env)) return;
   solve(row, puzzle, env, [&puzzle] { freezeTiles(puzzle); });
 }
 

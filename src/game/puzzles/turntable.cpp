@@ -108,7 +108,7 @@ void check(const PuzzleRow& row, rt::Clip& puzzle, const Env& env) {
     const rt::Clip* p = numbered(puzzle, "m", n);
     if (!p || p->currentFrame() != row.faces[static_cast<std::size_t>(n - 1)]) return;
   }
-  if (!prerequisiteHolds(row, env.ctx.myVar)) return;
+  if (!mayOpen(row, puzzle, env)) return;
   solve(row, puzzle, env, [] {});  // the input lock alone keeps the pieces still
 }
 

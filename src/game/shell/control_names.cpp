@@ -36,6 +36,7 @@ constexpr Fixed kFixed[] = {
     {"bg_snd", "music switch"},
     {"e_snd", "sound effects switch"},
     {"rv_sw", "tap reveal switch"},
+    {"cue_sw", "tap wiggle switch"},
     {"nm_sw", "names switch"},
     {"sytrhujcopy_497", "close the options"},
     {"Symbol1copy99_79", "the privacy policy"},

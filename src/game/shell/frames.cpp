@@ -117,6 +117,10 @@ void Ads::instructionsFrame() {
   }
 }
 
+namespace {
+constexpr double kEndArrowAlpha = 0.35;
+}  // namespace
+
 void Ads::sceneFrame(int frame) {
   root()->stop();
   const state::Room* scene = state::roomByFrame(frame);
@@ -138,6 +142,11 @@ void Ads::sceneFrame(int frame) {
     left->buttonMode = true;
     left->onPress("Left_btnFun", [this](rt::Clip&) { Left_btnFun(); });
   }
+  // The arrows at the two ends of the house lead nowhere: drawn dimmed (their
+  // presses and sounds stay as they are).
+  const bool last = frame == state::rooms().back().frame;
+  if (right) right->alpha = last ? kEndArrowAlpha : 1;
+  if (left) left->alpha = first ? kEndArrowAlpha : 1;
   fields.Rstr = std::string(scene->right);
   if (!first) fields.Tstr = std::string(scene->left);
   ctx_.myVar.ZoomCount = std::string(scene->label);

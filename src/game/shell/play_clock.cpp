@@ -53,6 +53,9 @@ void PlayClock::timerFun() {
     f.timeCnt = kCountdownStart;
     // Started anew, so the next tick comes one second after this one.
     startCountdown();
+    // The glass is turned over for the new round.
+    if (rt::Clip* tmt = ctx_.named("tmt"))
+      if (rt::Clip* glass = tmt->child("glass")) ctx_.motion.turnOver(*glass);
   }
 }
 

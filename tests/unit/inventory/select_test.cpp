@@ -50,10 +50,12 @@ TEST_F(Select, InspectionOpensOnSelectAndOnDeselectWhileBothPanelsAreClosed) {
   EXPECT_EQ(selectedIcons(), std::vector<int>{30});
   EXPECT_EQ(named("panel")->currentFrame(), 6);
   EXPECT_FALSE(icon(30)->glow.has_value());
-  // Closed without clearing the selection: the deselecting press opens it again.
+  // Closed without clearing the selection: the deselecting press opens it
+  // again, and the item looked at shows selected, its slot with it.
   named("panel")->gotoAndStop(1);
   tapIcon(30);
-  EXPECT_TRUE(selectedIcons().empty());
+  EXPECT_EQ(selectedIcons(), std::vector<int>{30});
+  EXPECT_EQ(slot(0)->currentFrame(), 2);
   EXPECT_EQ(named("panel")->currentFrame(), 6);
 }
 

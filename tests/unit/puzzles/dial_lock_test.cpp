@@ -45,9 +45,14 @@ TEST_F(DialLocks, EachOpensOnTheTapThatBringsItsLastDialOnTargetOnlyOnceItsPrere
     EXPECT_FALSE(closeupBack(mem.number)->visible);
     for (int i = 1; i <= n; ++i) EXPECT_EQ(face(mem.number, i), 1);
 
-    // The whole combination without the prerequisite: shut, nothing else changes.
+    // The whole combination without the prerequisite: shut, nothing else
+    // changes; the lock shudders "right, but not yet" on the tap that made it.
     allButOne(mem.number, mem.last);
+    const int shudders = parts().motion().notYetCount();
+    EXPECT_FALSE(rt().nudging(*puzzle(mem.number)));
     tapDial(mem.number, mem.last);
+    EXPECT_EQ(parts().motion().notYetCount(), shudders + 1);
+    EXPECT_TRUE(rt().nudging(*puzzle(mem.number)));
     for (int i = 1; i <= n; ++i) EXPECT_EQ(face(mem.number, i), r.faces[static_cast<std::size_t>(i - 1)]);
     rt().advanceMs(500);
     EXPECT_FALSE(solved(mem.number));

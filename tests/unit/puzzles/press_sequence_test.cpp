@@ -49,8 +49,10 @@ TEST_F(PressSequences, EachOpensOnTheLastPressOfItsSequenceOnlyOnceItsPrerequisi
 
     // Without the prerequisite the sequence is not accepted, and pressing on does not help.
     tapCentre(puzzle(mem.number)->child("mc1"));
+    const int shudders = parts().motion().notYetCount();
     enter(mem.number, r.sequence);
     EXPECT_FALSE(solved(mem.number));
+    EXPECT_EQ(parts().motion().notYetCount(), shudders + 1);  // "right, but not yet", once
     meet(r);
     press(mem.number, '2');
     EXPECT_FALSE(solved(mem.number));

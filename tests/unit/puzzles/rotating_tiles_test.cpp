@@ -56,8 +56,11 @@ TEST_F(RotatingTiles, AllUprightOpensOnlyWithTheBlindRaisedAndThenTakesThePostca
   const puzzles::PuzzleRow& r = row(kPuzzle);
   hold({21, 6});
   enterView(kPuzzle);
+  const int shudders = parts().motion().notYetCount();
   allUprightBut(0);
   EXPECT_FALSE(solved(kPuzzle));  // the blind is still down
+  EXPECT_EQ(parts().motion().notYetCount(), shudders + 1);
+  EXPECT_TRUE(rt().nudging(*puzzle(kPuzzle)));
 
   // A full turn of one tile, once the blind is up: the fourth tap solves it.
   meet(r);

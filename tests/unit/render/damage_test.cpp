@@ -56,6 +56,36 @@ struct Damage : ::testing::Test {
   rt::Clip& mover() { return *r->root()->child("mover"); }
 };
 
+// A passing movement of a picture (the wiggle of a tap that did nothing)
+// repaints where the picture goes and comes back, while the clip's place, its
+// bounds and what a tap hits stay as they are; at its end the picture is back
+// and one more repaint puts it there.
+TEST_F(Damage, ANudgeMovesOnlyThePictureAndEndsWhereItBegan) {
+  ASSERT_TRUE(painter.paint(*r, canvas));
+  r->nudge(mover(), 100, [](double) {
+    rt::Clip::Nudge n;
+    n.dx = 30;
+    return n;
+  });
+  EXPECT_TRUE(r->nudging(mover()));
+  EXPECT_EQ(r->nextWakeUs(), rt::Runtime::tickTimeUs(r->tickCount() + 1));  // it wants the next frames
+  ASSERT_TRUE(painter.paint(*r, canvas));
+  EXPECT_TRUE(covers(canvas.rects, rt::Rect{130, 100, 170, 140})) << "where the picture is";
+  EXPECT_FALSE(touchesAny(canvas.rects, rt::Rect{600, 300, 640, 340})) << "the still clip";
+  EXPECT_EQ(mover().x, 100);
+  EXPECT_EQ(mover().stageBounds().x0, 100);
+  EXPECT_EQ(r->hitTarget({105, 120}), &mover());  // taps still find it where it stands
+  EXPECT_EQ(r->hitTarget({165, 120}), nullptr);
+  EXPECT_EQ(r->armedCount(), 0u);  // no timer, no tween
+
+  r->advanceMs(150);
+  EXPECT_FALSE(r->nudging(mover()));
+  EXPECT_TRUE(mover().nudge.still());
+  ASSERT_TRUE(painter.paint(*r, canvas));
+  EXPECT_TRUE(covers(canvas.rects, rt::Rect{130, 100, 170, 140})) << "the picture's last place";
+  EXPECT_FALSE(painter.paint(*r, canvas));  // and then nothing
+}
+
 TEST_F(Damage, AMovedClipRepaintsItsOldAndNewAreaAndNothingElse) {
   ASSERT_TRUE(painter.paint(*r, canvas));  // the first frame paints everything
   EXPECT_EQ(canvas.draws.size(), 2u);
