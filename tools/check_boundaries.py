@@ -42,6 +42,7 @@ GAME_ORDER = [
     "scenes",
     "items",
     "puzzles",
+    "steps",
     "shell",
 ]
 

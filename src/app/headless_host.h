@@ -36,6 +36,7 @@ class HeadlessHost : public driver::Host {
   bool reveal(std::string* error) override;
   std::vector<const rt::Clip*> revealed() override;
   std::optional<nlohmann::json> cue(const std::string& what) override;
+  std::optional<std::string> nudgeText() override { return game_->parts().nudge().line(); }
   std::string focusName() override;
   bool storeValue(const std::string& name, const std::string& key, std::optional<nlohmann::json>* out,
                   std::string* error) override;

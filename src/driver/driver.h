@@ -55,6 +55,9 @@ class Host {
     (void)what;
     return std::nullopt;
   }
+  // The line the nudge card shows ("" while it is hidden); nullopt where the
+  // game has no nudge.
+  virtual std::optional<std::string> nudgeText() { return std::nullopt; }
   // The name of the control the keys' focus ring shows on ("" when it shows
   // on none).
   virtual std::string focusName() { return {}; }

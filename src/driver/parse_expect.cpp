@@ -98,6 +98,10 @@ bool parseLeft(std::string_view text, Left* out, std::string* error) {
     out->kind = Left::Kind::Sounds;
     return true;
   }
+  if (text == "nudge.text") {
+    out->kind = Left::Kind::Nudge;
+    return true;
+  }
   if (text == "revealed.count" || text == "revealed.has") {
     out->kind = Left::Kind::Revealed;
     out->field = std::string(text.substr(text.find('.') + 1));
@@ -141,9 +145,8 @@ bool parseLeft(std::string_view text, Left* out, std::string* error) {
   if (dot == std::string_view::npos) {
     *error = "'" + std::string(text) +
              "' is not something to check: expected MyVar.FIELD, Ads.FIELD, store.NAME.KEY, sounds.played, "
-             "revealed.count, revealed.has PATH, cue.count, cue.shown, cue.notyet, cue.rings, focus.name, "
-             "focus.shown "
-             "or PATH.PROP";
+             "revealed.count, revealed.has PATH, cue.count, cue.shown, cue.notyet, cue.rings, nudge.text, "
+             "focus.name, focus.shown or PATH.PROP";
     return false;
   }
   out->kind = Left::Kind::Clip;

@@ -115,6 +115,7 @@ const std::map<std::string, Shape, std::less<>>& commands() {
       {"select", {K::Select, 1, 1, "select ITEM_ID"}},
       {"restart", {K::Restart, 0, 0, "restart"}},
       {"reveal", {K::Reveal, 0, 0, "reveal"}},
+      {"nudge", {K::Nudge, 0, 0, "nudge"}},
   };
   return m;
 }
@@ -224,6 +225,7 @@ bool parseLine(std::string_view line, int lineNo, std::optional<Command>* out, s
     case K::Activate:
     case K::Restart:
     case K::Reveal:
+    case K::Nudge:
       break;
   }
   *out = std::move(c);

@@ -128,6 +128,11 @@ Reading readLeft(const Left& left, Host& host, SoundLog& sounds) {
       return readRevealed(left, host);
     case Left::Kind::Cue:
       return readCue(left, host);
+    case Left::Kind::Nudge: {
+      const std::optional<std::string> line = host.nudgeText();
+      if (!line) return error("this game has no nudge");
+      return ok(*line);
+    }
     case Left::Kind::Focus: {
       const std::string name = host.focusName();
       if (left.field == "shown") return ok(!name.empty());

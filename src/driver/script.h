@@ -26,6 +26,7 @@ struct Left {
     Store,     // store.NAME.KEY, store.NAME.KEY[INDEX], .length, .exists
     Revealed,  // revealed.count, revealed.has PATH: what the tap reveal outlines now
     Cue,       // cue.count, cue.shown, cue.notyet, cue.rings: the answers to taps
+    Nudge,     // nudge.text: the line the nudge card shows now
     Focus,     // focus.name, focus.shown: the keys' focus ring
   };
   Kind kind = Kind::MyVar;
@@ -67,6 +68,7 @@ struct Command {
     Restart,
     Reveal,
     MoveTo,
+    Nudge,
   };
   Kind kind = Kind::Dump;
   int line = 0;

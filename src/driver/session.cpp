@@ -99,6 +99,8 @@ bool Session::run(const Command& c, std::string* error) {
       return hostCall(host_.restart(error), "restart", error);
     case K::Reveal:
       return hostCall(host_.reveal(error), "reveal", error);
+    case K::Nudge:
+      return nudge(error);
   }
   *error = "unknown command";
   return false;

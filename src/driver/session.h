@@ -23,6 +23,7 @@ class Session {
   bool pressClip(const std::string& path, bool thenRelease, std::string* error);
   void pointer(rt::PointerEvent::Kind kind, rt::Vec2 at);
   bool selectItem(int id, std::string* error);
+  bool nudge(std::string* error);
   // Expectations (session_checks.cpp).
   bool expect(const Expectation& e, std::string* error);
   bool waitFor(const Expectation& e, std::int64_t maxMs, std::string* error);

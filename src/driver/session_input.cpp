@@ -50,6 +50,29 @@ rt::Vec2 aimAt(const rt::Runtime& rt, const rt::Clip& clip, rt::Rect b) {
   return centre;
 }
 
+// The first place where two dumps differ ("" when they are equal).
+std::string firstDifference(const nlohmann::json& a, const nlohmann::json& b, const std::string& at) {
+  if (a.type() != b.type()) return at.empty() ? "the top" : at;
+  if (a.is_object()) {
+    for (const auto& [k, v] : a.items()) {
+      const std::string here = at.empty() ? k : at + "." + k;
+      if (!b.contains(k)) return here;
+      if (std::string d = firstDifference(v, b[k], here); !d.empty()) return d;
+    }
+    for (const auto& [k, v] : b.items())
+      if (!a.contains(k)) return at.empty() ? k : at + "." + k;
+    return "";
+  }
+  if (a.is_array()) {
+    if (a.size() != b.size()) return at + ".length";
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (std::string d = firstDifference(a[i], b[i], at + "[" + std::to_string(i) + "]"); !d.empty())
+        return d;
+    return "";
+  }
+  return a == b ? "" : at;
+}
+
 }  // namespace
 
 void Session::pointer(rt::PointerEvent::Kind kind, rt::Vec2 at) {
@@ -105,6 +128,31 @@ bool Session::selectItem(int id, std::string* error) {
   if (icon == nullptr) return false;
   if (icon->currentFrame() == 2) return true;  // already selected
   return pressClip(path, false, error);
+}
+
+// The hint dialog opened as a player opens it (unless it is open), then its
+// answer "Just a nudge". A nudge changes nothing of the game: when the dialog
+// was closed before, the state is as it was, field for field, but for the
+// music's channel (the dialog stops the music, and it starts again as on No).
+bool Session::nudge(std::string* error) {
+  rt::Clip* dialog = resolvePath(host_.runtime().root(), "watch_vid", error);
+  if (dialog == nullptr) return false;
+  const bool wasOpen = dialog->visible;
+  auto state = [this] {
+    nlohmann::json d = host_.dump();
+    if (d.contains("Ads") && d["Ads"].is_object()) d["Ads"].erase("bgChannel");
+    return d;
+  };
+  const nlohmann::json before = state();
+  if (!wasOpen && !pressClip("walk_btn", true, error)) return false;
+  if (!pressClip("watch_vid/nudge_Btn", true, error)) return false;
+  if (wasOpen) return true;
+  const std::string changed = firstDifference(before, state(), "");
+  if (!changed.empty()) {
+    *error = "nudge: the state changed at " + changed;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace driver

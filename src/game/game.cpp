@@ -21,9 +21,10 @@ Parts::Parts(rt::Runtime& runtime, platform::Platform platform, state::MyVar& my
       adPlacements_(ctx_),
       ratePrompt_(ctx_),
       walkthrough_(ctx_, sound_, adPlacements_),
+      nudge_(ctx_, walkthrough_),
       bar_(ctx_, sound_),
       clock_(ctx_),
-      ads_({ctx_, sound_, lifecycle_, menu_, bar_, adPlacements_, ratePrompt_, walkthrough_, clock_}),
+      ads_({ctx_, sound_, lifecycle_, menu_, bar_, adPlacements_, ratePrompt_, walkthrough_, nudge_, clock_}),
       reveal_(ctx_, sound_, menu_),
       cues_(ctx_, sound_, menu_),
       focus_(ctx_, menu_),
@@ -41,6 +42,7 @@ void Parts::registerScripts(rt::ScriptRegistry& scripts) {
   ads_.registerScripts(scripts);
   adPlacements_.registerScripts(scripts);
   walkthrough_.registerScripts(scripts);
+  nudge_.registerScripts(scripts);
   menu_.registerScripts(scripts);
   lifecycle_.registerScripts(scripts);
   bar_.registerScripts(scripts);

@@ -28,6 +28,7 @@
 #include "game/shell/reveal.h"
 #include "game/state/ads_fields.h"
 #include "game/state/my_var.h"
+#include "game/steps/nudge.h"
 #include "platform/platform.h"
 #include "runtime/art/library.h"
 #include "runtime/art/validator.h"
@@ -66,6 +67,7 @@ class Parts {
   shell::Focus& focus() { return focus_; }
   services::AdPlacements& adPlacements() { return adPlacements_; }
   services::Walkthrough& walkthrough() { return walkthrough_; }
+  steps::Nudge& nudge() { return nudge_; }
   services::RatePrompt& ratePrompt() { return ratePrompt_; }
   state::AdsFields& fields() { return fields_; }
   const scenes::Env& scenes() const { return scenes_; }
@@ -84,6 +86,7 @@ class Parts {
   services::AdPlacements adPlacements_;
   services::RatePrompt ratePrompt_;
   services::Walkthrough walkthrough_;
+  steps::Nudge nudge_;
   inventory::Bar bar_;
   shell::PlayClock clock_;
   shell::Ads ads_;

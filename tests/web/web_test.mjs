@@ -412,6 +412,22 @@ async function main() {
       await waitState(() => Module.clockmakerState().MyVar.Hint_clicked === false, 'the dialog closing', 3000);
     });
 
+    await step('the hint bulb\'s nudge: a card, closed by a tap anywhere, and nothing of the game changed', async () => {
+      const before = (await state()).MyVar;
+      await tap('walk_btn');
+      await waitState(() => Module.clockmakerState().MyVar.Hint_clicked === true, 'the walkthrough dialog', 3000);
+      await tap('watch_vid/nudge_Btn');
+      await waitState(() => Module.clockmakerState().MyVar.Hint_clicked === false, 'the dialog closing', 3000);
+      check((await clip('nudgeCard')).shown, 'the nudge card is not shown');
+      check(!(await clip('watch_vid')).shown, 'the walkthrough dialog is still shown');
+      const count = await page.evaluate(() => Module.clockmakerStoreRead('nudges', 'used'));
+      check(count === 1, `the nudges counted: ${count}`);
+      await tap('nudgeCard');  // anywhere: the card covers the stage
+      await page.waitForFunction(() => !Module.clockmakerClip('nudgeCard').shown, null, { timeout: 3000 });
+      const after = (await state()).MyVar;
+      check(JSON.stringify(after) === JSON.stringify(before), 'the nudge changed the state record');
+    });
+
     await step('the game stands still while the page is hidden', async () => {
       await waitState(() => Module.clockmakerState().Ads.timerunss >= 1, 'the play clock', 5000);
       await setHidden(true);

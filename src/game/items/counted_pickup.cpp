@@ -11,10 +11,6 @@ namespace items {
 
 namespace {
 
-// Taking copy 1 retires hotspot 2 of its scene (the box in the floor hatch).
-constexpr int kFirstCopy = 1;
-constexpr int kFirstCopyHotspot = 2;
-
 void pressCopy(const Env& env, rt::Clip& pick, int copy) {
   state::MyVar& v = env.ctx.myVar;
   state::setDone(v, state::piece(copy));

@@ -37,6 +37,9 @@ struct HolderFields : rt::Behavior {
 // picture its copies are shown by.
 inline constexpr int kCountedItem = 16;
 inline constexpr const char* kCountedPicture = "pt1";
+// Taking copy 1 retires hotspot 2 of its room (the box in the floor hatch).
+inline constexpr int kFirstCopy = 1;
+inline constexpr int kFirstCopyHotspot = 2;
 
 // Name of the press handler of pick-up `pt` ("pt1_fun_2", "pt2_fun_2").
 inline std::string pressHandler(const std::string& pt) {

@@ -16,6 +16,7 @@ Ads::Ads(const AdsParts& parts)
       adPlacements_(parts.adPlacements),
       ratePrompt_(parts.ratePrompt),
       walkthrough_(parts.walkthrough),
+      nudge_(parts.nudge),
       clock_(parts.clock) {}
 
 void Ads::MarrSpliceFun40(int k, state::List& list) {
@@ -62,6 +63,7 @@ void Ads::armWalkthrough() {
 
 void Ads::playNow1() {
   if (ctx_.myVar.so) ctx_.myVar.so->clear();  // the saved game is gone at once
+  nudge_.newGame();
   if (rt::Clip* b = named("play_btn")) {
     b->removePress("playNow1");
     b->buttonMode = false;

@@ -13,6 +13,7 @@
 #include "game/services/rate_prompt.h"
 #include "game/services/walkthrough.h"
 #include "game/shell/play_clock.h"
+#include "game/steps/nudge.h"
 #include "runtime/runtime.h"
 
 namespace shell {
@@ -27,6 +28,7 @@ struct AdsParts {
   services::AdPlacements& adPlacements;
   services::RatePrompt& ratePrompt;
   services::Walkthrough& walkthrough;
+  steps::Nudge& nudge;
   PlayClock& clock;
 };
 
@@ -88,6 +90,7 @@ class Ads {
   services::AdPlacements& adPlacements_;
   services::RatePrompt& ratePrompt_;
   services::Walkthrough& walkthrough_;
+  steps::Nudge& nudge_;
   PlayClock& clock_;
 };
 

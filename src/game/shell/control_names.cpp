@@ -29,6 +29,8 @@ constexpr Fixed kFixed[] = {
     {"again_btn", "play again"},
     {"rateBtn", "rate the game"},
     {"walk_btn", "the walkthrough"},
+    {"nudge_Btn", "just a nudge"},
+    {"nudgeCard", "close the nudge"},
     {"menubtn", "options"},
     {"Down_btn", "back"},
     {"Up_Arr", "the bar: scroll up"},

@@ -164,6 +164,10 @@ void Ads::endFrame() {
   adPlacements_.destroyAd();
   ctx_.runtime.cancelTimer(fields.tInt);
   if (rt::Clip* t = named("total_txt")) t->setText(std::to_string(fields.score));
+  if (rt::Clip* t = named("nudges_txt")) {
+    const int n = nudge_.used();
+    t->setText(n > 0 ? "finished with " + std::to_string(n) + (n == 1 ? " nudge" : " nudges") : "");
+  }
   if (rt::Clip* b = named("again_btn")) {
     b->buttonMode = true;
     b->onPress("playNow", [this](rt::Clip&) { playNow(); });

@@ -55,6 +55,8 @@ TEST(Parser, LeftSides) {
       {"Ads.label", K::Ads, "label", std::nullopt, false, "", P::Exists},
       {"Ads.array.length", K::Ads, "array", std::nullopt, true, "", P::Exists},
       {"sounds.played", K::Sounds, "", std::nullopt, false, "", P::Exists},
+      // The nudge card's line, not a clip named "nudge".
+      {"nudge.text", K::Nudge, "", std::nullopt, false, "", P::Exists},
       {"Symbol176_81/d3.frame", K::Clip, "", std::nullopt, false, "Symbol176_81/d3", P::Frame},
       {"a/b/c.visible", K::Clip, "", std::nullopt, false, "a/b/c", P::Visible},
       {"loadbtn.button", K::Clip, "", std::nullopt, false, "loadbtn", P::Button},
@@ -160,6 +162,7 @@ TEST(Parser, ErrorsNameTheirLine) {
       {"key \"back\"", 1, "unknown key 'back'"},
       {"key", 1, "usage: key NAME"},
       {"release now", 1, "usage: release"},
+      {"nudge twice", 1, "usage: nudge"},
       {"tapat 1", 1, "usage: tapat X Y"},
       {"tapat 1 y", 1, "bad coordinate 'y'"},
       {"tap a//b", 1, "empty name in clip path"},
