@@ -1,7 +1,8 @@
-// Frame costs of the painter on the desktop's cairo canvas at 1280x720, each
-// printed with its goal: steady frames of the busiest room and of the boot
-// loader, entering a room, a close-up opening (a full repaint), the frames an
-// idle room draws and the share of the stage the clock's change repaints.
+// Frame costs of the painter on the desktop's cairo canvas at 1280x720 (the boot
+// loader also at 2560x1440), each printed with its goal: steady frames of the
+// busiest room and of the boot loader, entering a room, a close-up opening (a
+// full repaint), the frames an idle room draws and the share of the stage the
+// clock's change repaints.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,11 +27,11 @@ constexpr int kW = 1280, kH = 720;
 struct Fixture {
   headless::HeadlessPlatform platform{CLOCKMAKER_ASSET_DIR};
   std::unique_ptr<game::Game> game;
-  native::CairoCanvas canvas{kW, kH};
+  native::CairoCanvas canvas;
   // CLOCKMAKER_BENCH_NO_LAYERS=1: only the art's cached classes become layers.
   rt::StagePainter painter{
       rt::StagePainter::Options{std::getenv("CLOCKMAKER_BENCH_NO_LAYERS") == nullptr, false}};
-  Fixture() : game(benchgame::createGame(platform)) {}
+  explicit Fixture(int w = kW, int h = kH) : game(benchgame::createGame(platform)), canvas(w, h) {}
   rt::Runtime& rt() { return game->runtime(); }
   // CLOCKMAKER_BENCH_FULL=1 repaints the whole stage every frame, as the
   // painter did before it tracked damage: the figures to compare with.
@@ -100,10 +101,14 @@ void report(benchmark::State& state, std::vector<double>& ms, double goalMs) {
 }
 
 // One tick and its frame, steady: arg 1 the boot loader while it animates,
-// 3 the parlour (the third room) of a game under way.
+// 3 the parlour (the third room) of a game under way; the second arg is the
+// window's width in pixels (720p or 1440p). Goals: the boot loader 1.0 ms at
+// 1280x720 and 3 ms at 2560x1440, the parlour 1.7 ms.
 void BM_SteadyFrame(benchmark::State& state) {
-  Fixture f;
-  if (state.range(0) == 1) {
+  const bool loader = state.range(0) == 1;
+  const int w = static_cast<int>(state.range(1));
+  Fixture f(w, w * 9 / 16);
+  if (loader) {
     f.rt().advanceMs(5200);  // the loader's wait is over: its animation plays
   } else {
     f.toParlour();  // a game under way: the play clock runs
@@ -114,11 +119,11 @@ void BM_SteadyFrame(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     f.frame();
     ms.push_back(msSince(t0));
-    if (state.range(0) == 1 && f.rt().root()->currentFrame() != 1) f.rt().root()->gotoAndStop(1);
+    if (loader && f.rt().root()->currentFrame() != 1) f.rt().root()->gotoAndStop(1);
   }
-  report(state, ms, 1.7);
+  report(state, ms, !loader ? 1.7 : w > kW ? 3.0 : 1.0);
 }
-BENCHMARK(BM_SteadyFrame)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteadyFrame)->Args({1, kW})->Args({1, 2560})->Args({3, kW})->Unit(benchmark::kMillisecond);
 
 // Walking into the next room (right to the front door, then back left) and
 // drawing its first frame.

@@ -11,7 +11,7 @@ want="${1:-test}"
 pkgs=(g++ cmake ninja-build pkgconf libsdl2-dev libcairo2-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core librsvg2-bin python3)
 case "$want" in
   play) ;;
-  test) pkgs+=(dpkg-dev desktop-file-utils lintian appstream man-db git googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format python3 libclang-rt-14-dev) ;;
+  test) pkgs+=(dpkg-dev desktop-file-utils lintian appstream man-db git googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format python3 libclang-rt-14-dev libx11-dev xvfb xauth) ;;
   web) pkgs=(cmake ninja-build nlohmann-json3-dev libstb-dev fonts-dejavu-core emscripten python3-fonttools brotli librsvg2-bin) ;;
   browser) pkgs=(chromium) ;;
   package) pkgs=(dpkg-dev git python3) ;;

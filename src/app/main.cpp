@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/headless_host.h"
@@ -257,6 +258,19 @@ int runDesktop(const Options& o) {
   desktop::DesktopOptions options;
   if (o.storeDir) options.storeDir = *o.storeDir;
   options.showDamage = o.showDamage;
+  // CLOCKMAKER_PRESENT=renderer shows the picture through SDL's renderer (GL)
+  // rather than the window's own surface; =surface insists on the surface.
+  if (const char* present = std::getenv("CLOCKMAKER_PRESENT"); present && *present) {
+    const std::string_view p = present;
+    if (p == "renderer") {
+      options.presenter = desktop::Presenter::Renderer;
+    } else if (p == "surface") {
+      options.presenter = desktop::Presenter::Surface;
+    } else if (p != "auto") {
+      std::cerr << "clockmaker: CLOCKMAKER_PRESENT '" << p << "' is none of auto, surface, renderer\n";
+      return 2;
+    }
+  }
   desktop::DesktopApp app(assetDir(o).string(), options);
   std::string error;
   // The settings choose who serves each outside service; the game checks them again as it starts.

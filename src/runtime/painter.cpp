@@ -515,17 +515,37 @@ double StagePainter::damagedArea(const Rect& r) const {
 
 void StagePainter::chooseLayers() {
   alive_.clear();
+  ++drawnPaints_;
+  double frameArea = 0;
+  Rect frameBounds;
+  for (const Rect& d : damage_) {
+    frameArea += area(d);
+    frameBounds.add(d.inflated(kRoundingSlack));
+  }
   for (std::size_t i = 0; i < nodes_.size();) {
     Node& n = nodes_[i];
     Record& r = records_[n.clip->id()];
-    const bool still = options_.layers && r.still >= kStillFrames && n.draws >= kLayerMinDraws;
+    const bool big = options_.layers && n.draws >= kLayerMinDraws;
+    const bool still = big && r.still >= kStillFrames;
     const std::uint64_t key = layerKey(n.treeSig, 1);
     bool layer = n.clip->cls().cache;
-    if (!layer && still) {
-      // A still subtree becomes a layer when it already is one, or when much
-      // of it is repainted again: then the layer is likely to be drawn again.
-      if (r.layer != key && damagedArea(n.tree) >= kLayerPayback * area(n.tree)) ++r.wideRepaints;
-      layer = r.layer == key || r.wideRepaints >= 2;
+    if (!layer && big && r.layer != key) {
+      // A still subtree becomes a layer when much of it is repainted again, or
+      // when a good part of it is repainted in two drawn frames in a row
+      // (hands turning over a clock's face) and recording all of it adds no
+      // more than this frame repaints anyway: either way the layer is likely
+      // to be drawn again soon.
+      const double whole = area(n.tree);
+      const double repainted = frameBounds.intersects(n.tree) ? damagedArea(n.tree) : 0;
+      const bool busy = repainted >= kLayerBusy * whole;
+      const bool again = busy && r.busyAt != 0 && r.busyAt + 1 == drawnPaints_;
+      if (busy) r.busyAt = drawnPaints_;
+      if (still) {
+        if (repainted >= kLayerPayback * whole) ++r.wideRepaints;
+        layer = r.wideRepaints >= 2 || (again && whole - repainted <= frameArea);
+      }
+    } else if (still) {
+      layer = true;  // it already is one
     }
     if (layer) {
       n.layer = true;

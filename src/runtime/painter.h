@@ -34,7 +34,11 @@ void paintStage(Runtime& runtime, platform::Canvas& canvas, Runtime* overlay);
 // since it stood still that repaints at least kLayerPayback of its area:
 // recording a layer draws all of it, so a sliver repainted now and then (the
 // clock's change over an open close-up) or one repaint of the whole (a room
-// entered) is cheaper drawn directly, clipped, than made a layer. The own drawing of a class
+// entered) is cheaper drawn directly, clipped, than made a layer. A still
+// subtree of which kLayerBusy is repainted in two drawn frames in a row
+// (something moving over it every frame: the boot loader's hands over its
+// face) becomes a layer at once, when recording all of it adds at most what
+// that frame repaints. The own drawing of a class
 // marked `turns` is a layer recorded once and drawn turned each frame, while
 // nothing about it but its rotation and place changes.
 class StagePainter {
@@ -45,6 +49,8 @@ class StagePainter {
   static constexpr int kLayerMinDraws = 6;
   // ... and this share of its area is repainted, for the second time.
   static constexpr double kLayerPayback = 0.5;
+  // ... or this share of it is repainted in two drawn frames in a row.
+  static constexpr double kLayerBusy = 0.1;
   // A clip's own drawing (below its children) becomes a layer of its own when it
   // has this many draw calls or a gradient, and its children keep changing.
   static constexpr int kOwnLayerMinDraws = 4;
@@ -82,14 +88,15 @@ class StagePainter {
  private:
   // What a clip drew in the last frame.
   struct Record {
-    std::uint64_t own = 0;    // signature of its own drawing
-    std::uint64_t tree = 0;   // signature of its subtree
-    Rect bounds;              // stage area of its own drawing
-    int still = 0;            // frames its subtree has not changed
-    int ownStill = 0;         // frames its own drawing has not changed
-    int wideRepaints = 0;     // frames that repainted much of its subtree since it stood still
-    std::uint64_t layer = 0;  // the key of the layer its subtree was last drawn through
-    std::uint64_t seen = 0;   // the paint that last saw it
+    std::uint64_t own = 0;     // signature of its own drawing
+    std::uint64_t tree = 0;    // signature of its subtree
+    Rect bounds;               // stage area of its own drawing
+    int still = 0;             // frames its subtree has not changed
+    int ownStill = 0;          // frames its own drawing has not changed
+    int wideRepaints = 0;      // frames that repainted much of its subtree since it stood still
+    std::uint64_t layer = 0;   // the key of the layer its subtree was last drawn through
+    std::uint64_t busyAt = 0;  // the last drawn frame that repainted kLayerBusy of its subtree
+    std::uint64_t seen = 0;    // the paint that last saw it
     // Cached local drawing of the current frame, text and lines.
     const void* cls = nullptr;
     int frame = -1;
@@ -144,6 +151,7 @@ class StagePainter {
   Rect stage_;
   bool full_ = true;
   std::uint64_t paints_ = 0;
+  std::uint64_t drawnPaints_ = 0;  // paints that drew something
   std::unordered_map<std::uint64_t, Record> records_;
   std::vector<Node> nodes_;
   std::vector<Rect> damage_;

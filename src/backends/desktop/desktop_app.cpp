@@ -5,7 +5,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iostream>
+#include <vector>
 
 #include "backends/desktop/desktop_input.h"
 #include "backends/native/cairo_canvas.h"
@@ -45,6 +47,7 @@ DesktopApp::DesktopApp(std::string assetDir, DesktopOptions options)
       stores_(storeDirOr(options.storeDir), log_),
       audio_(log_),
       device_(log_, assets_.root()),
+      presenter_(options.presenter),
       painter_(rt::StagePainter::Options{true, options.showDamage}) {}
 
 DesktopApp::~DesktopApp() {
@@ -99,14 +102,31 @@ bool DesktopApp::open(int stageW, int stageH, std::string* error) {
   if (!window_) return fail("cannot open the window");
   SDL_SetWindowMinimumSize(window_, std::max(1, stageW_ / 4), std::max(1, stageH_ / 4));
 
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) return fail("cannot create a renderer");
+  if (presenter_ != Presenter::Renderer) surface_ = openSurface();
+  if (!surface_ && presenter_ == Presenter::Surface) return fail("the window has no surface of its own");
+  if (!surface_) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return fail("cannot create a renderer");
+  }
 
   arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   // The sound device opens after the first frame is shown (run()).
   return true;
+}
+
+bool DesktopApp::openSurface() {
+  // Pixels finer than the window's size (high DPI): the renderer draws at the
+  // output's own size, which the window surface would not.
+  int w = 0, h = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+  if (w != pw || h != ph) return false;
+  // SDL's own surface, not one it would back with a renderer's texture (GL).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  windowSurface_ = SDL_GetWindowSurface(window_);
+  return windowSurface_ != nullptr;
 }
 
 void DesktopApp::close() {
@@ -117,6 +137,8 @@ void DesktopApp::close() {
   if (hand_) SDL_FreeCursor(hand_);
   texture_ = nullptr;
   renderer_ = nullptr;
+  windowSurface_ = nullptr;  // freed with the window
+  surface_ = false;
   window_ = nullptr;
   arrow_ = hand_ = nullptr;
   canvas_.reset();
@@ -343,7 +365,22 @@ void DesktopApp::updateCursor(const rt::Runtime& runtime) {
 
 void DesktopApp::present(rt::Runtime& runtime) {
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  bool fresh = false;
+  if (surface_) {
+    // A resize gives the window a new surface, holding no picture yet.
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s) {
+      log_(std::string("cannot get the window's surface: ") + SDL_GetError());
+      return;
+    }
+    fresh = s != windowSurface_;
+    windowSurface_ = s;
+    w = s->w;
+    h = s->h;
+    if (w <= 0 || h <= 0) return;
+  } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+    return;
+  }
   if (!canvas_) {
     canvas_ = std::make_unique<native::CairoCanvas>(w, h);
     painter_.invalidate();
@@ -351,8 +388,9 @@ void DesktopApp::present(rt::Runtime& runtime) {
     canvas_->resize(w, h);
     painter_.invalidate();
   }
-  bool fresh = false;
-  if (!texture_ || textureW_ != w || textureH_ != h) {
+  if (surface_) {
+    if (fresh) painter_.invalidate();
+  } else if (!texture_ || textureW_ != w || textureH_ != h) {
     fresh = true;
     painter_.invalidate();
     if (texture_) SDL_DestroyTexture(texture_);
@@ -371,12 +409,16 @@ void DesktopApp::present(rt::Runtime& runtime) {
     // whole stage is drawn with it, and the painter starts afresh after it.
     rt::paintStage(runtime, *canvas_, local_->overlay());
     painter_.invalidate();
+    if (surface_) return presentToSurface(false, true);
     cairo_surface_t* s = canvas_->surface();
     SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s));
   } else {
     drawn = painter_.paint(runtime, *canvas_);
     if (!drawn && !redraw_ && !fresh) return;  // nothing changed: nothing to show
   }
+  // A new surface, or the window asking for its picture again (exposed,
+  // resized): all of it goes up.
+  if (surface_) return presentToSurface(drawn, fresh || redraw_);
   if (drawn) {
     // Only the repainted pixels go up to the texture.
     cairo_surface_t* s = canvas_->surface();
@@ -390,6 +432,51 @@ void DesktopApp::present(rt::Runtime& runtime) {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+}
+
+void DesktopApp::presentToSurface(bool drawn, bool whole) {
+  SDL_Surface* target = windowSurface_;
+  cairo_surface_t* s = canvas_->surface();
+  cairo_surface_flush(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  std::vector<native::CairoCanvas::PixelRect> areas;
+  if (whole) {
+    areas.push_back(
+        {0, 0, std::min(canvas_->pixelWidth(), target->w), std::min(canvas_->pixelHeight(), target->h)});
+  } else if (drawn) {
+    areas = canvas_->repainted();
+  }
+  if (!areas.empty()) {
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    // The canvas's pixels are 32-bit with alpha on top, as SDL's ARGB8888; a
+    // window of the same layout (with or without alpha) takes them as they
+    // are, any other is converted.
+    const Uint32 format = target->format->format;
+    const bool same = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    auto* out = static_cast<unsigned char*>(target->pixels);
+    const int bpp = target->format->BytesPerPixel;
+    for (const auto& r : areas) {
+      const unsigned char* from = data + r.y * stride + r.x * 4;
+      unsigned char* to = out + r.y * target->pitch + r.x * bpp;
+      if (same) {
+        for (int y = 0; y < r.h; ++y)
+          std::memcpy(to + y * target->pitch, from + y * stride, static_cast<std::size_t>(r.w) * 4);
+      } else {
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, from, stride, format, to, target->pitch);
+      }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  }
+  if (whole) {
+    if (SDL_UpdateWindowSurface(window_) != 0) log_(std::string("cannot show the frame: ") + SDL_GetError());
+    return;
+  }
+  std::vector<SDL_Rect> rects;
+  rects.reserve(areas.size());
+  for (const auto& r : areas) rects.push_back({r.x, r.y, r.w, r.h});
+  if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0)
+    log_(std::string("cannot show the frame: ") + SDL_GetError());
 }
 
 }  // namespace desktop

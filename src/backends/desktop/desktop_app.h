@@ -21,6 +21,7 @@
 #include "runtime/runtime.h"
 
 struct SDL_Window;
+struct SDL_Surface;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Cursor;
@@ -32,6 +33,17 @@ class CairoCanvas;
 
 namespace desktop {
 
+// How the picture reaches the window. The window's own surface (shared
+// memory under X11) needs no GL context, starts faster and costs less: the
+// repainted rectangles are copied into it and only they are sent. The SDL
+// renderer (GL, or its software form) is the fallback, for a window that has
+// no surface or whose pixels are finer than its size (high DPI).
+enum class Presenter {
+  Automatic,  // the window surface where it can be had, else the renderer
+  Surface,    // only the window surface: open() fails without it
+  Renderer,   // only the renderer
+};
+
 struct DesktopOptions {
   // Where the local stores are kept (default: native::defaultStoreDir()).
   std::filesystem::path storeDir;
@@ -40,6 +52,7 @@ struct DesktopOptions {
   std::string title = "The Clockmaker's House";
   // Outlines each repainted area (a debugging aid).
   bool showDamage = false;
+  Presenter presenter = Presenter::Automatic;
 };
 
 using native::LocalProviderChoice;
@@ -77,6 +90,10 @@ class DesktopApp {
   int run(rt::Runtime& runtime);
   // Set before run().
   void watchPlayer(PlayerWatch watch) { watch_ = std::move(watch); }
+  // After open(): whether the picture goes through the window's own surface
+  // (else through the renderer), and the window itself.
+  bool presentsToSurface() const { return surface_; }
+  SDL_Window* window() const { return window_; }
   // Called once a frame is on the screen, before the loop sleeps: work that
   // must not delay the picture (the game writes its save there).
   void afterEachFrame(std::function<void()> fn) { afterFrame_ = std::move(fn); }
@@ -86,7 +103,9 @@ class DesktopApp {
   void pointer(rt::Runtime& runtime, rt::PointerEvent::Kind kind, rt::Vec2 stage);
   rt::Vec2 windowPointToStage(double x, double y) const;
   void setActive(bool on, rt::Runtime& runtime);
+  bool openSurface();
   void present(rt::Runtime& runtime);
+  void presentToSurface(bool drawn, bool whole);
   void updateCursor(const rt::Runtime& runtime);
   void close();
 
@@ -104,11 +123,14 @@ class DesktopApp {
   std::unique_ptr<native::LocalServices> local_;
   LocalProviderChoice choice_;
 
+  Presenter presenter_;
   int stageW_ = 800, stageH_ = 480;
   bool sdlStarted_ = false;
   bool controllersStarted_ = false;
   std::vector<SDL_GameController*> controllers_;  // the ones plugged in, opened
   SDL_Window* window_ = nullptr;
+  bool surface_ = false;                  // presents through the window's surface
+  SDL_Surface* windowSurface_ = nullptr;  // the last one it had (a new one after a resize)
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int textureW_ = 0, textureH_ = 0;

@@ -252,6 +252,57 @@ TEST(DamageLayers, AStillSubtreeBecomesALayerOnlyWhenMuchOfItRepaintsTwice) {
   }
 }
 
+// Something moving over a still subtree in every drawn frame (the boot
+// loader's hands over its face, while its gears turn elsewhere): a small
+// subtree of which a good share is repainted twice in a row becomes a layer
+// then, as recording it adds no more than the frame repaints anyway; a big one
+// under the same mover stays vectors, drawn clipped, and so does one under slivers.
+TEST(DamageLayers, AStillSubtreeUnderSomethingBusyBecomesALayerWhenThatIsCheap) {
+  struct Case {
+    const char* what;
+    double panelW, panelH;  // the still panel's size (eight strips)
+    double moverW, moverH;  // the box that moves one step each frame
+    std::size_t layers;     // layers after a few frames
+  };
+  const Case cases[] = {
+      {"a small face under a hand becomes a layer", 120, 120, 40, 60, 1},
+      {"a view of most of the stage under the same hand stays vectors", 760, 440, 40, 60, 0},
+      {"a small face under a sliver stays vectors", 120, 120, 3, 3, 0},
+  };
+  for (const Case& c : cases) {
+    rt::ArtLibrary lib;
+    rt::ScriptRegistry scripts;
+    auto& root = testart::addClass(lib, "Root", 1);
+    auto& panel = testart::addClass(lib, "Panel", 1);
+    for (int k = 0; k < 8; ++k) testart::addRect(panel, c.panelW / 8 * k, 0, c.panelW / 10, c.panelH);
+    auto& box = testart::addClass(lib, "Box", 1);
+    testart::addRect(box, 0, 0, c.moverW, c.moverH);
+    testart::addChild(root, "panel", "Panel", 1, 1, 20, 20);
+    testart::addChild(root, "mover", "Box", 1, 1, 40, 40);
+    auto& gear = testart::addClass(lib, "Gear", 1);
+    testart::addRect(gear, 0, 0, 100, 100);
+    testart::addChild(root, "gear", "Gear", 1, 1, 600, 300);
+    rt::Runtime r(lib, scripts);
+    r.createRoot("Root");
+    rt::Clip& mover = *r.root()->child("mover");
+    rt::Clip& turning = *r.root()->child("gear");
+    native::CairoCanvas canvas(800, 480);
+    rt::StagePainter painter;
+    ASSERT_TRUE(painter.paint(r, canvas)) << c.what;
+    for (int i = 0; i < 6; ++i) {
+      mover.x += 2;
+      turning.y += 2;
+      ASSERT_TRUE(painter.paint(r, canvas)) << c.what;
+    }
+    EXPECT_EQ(canvas.layerCount(), c.layers) << c.what;
+    native::CairoCanvas fresh(800, 480);
+    rt::paintStage(r, fresh);
+    for (int x = 0; x < 800; x += 3)
+      for (int y = 0; y < 480; y += 3)
+        ASSERT_EQ(canvas.pixel(x, y), fresh.pixel(x, y)) << c.what << " " << x << "," << y;
+  }
+}
+
 TEST(DamageGame, PartialRepaintsEqualAFullRepaintPixelForPixel) {
   std::string error;
   auto host = app::HeadlessHost::create(CLOCKMAKER_ASSET_DIR, std::nullopt, &error);
