@@ -8,8 +8,9 @@ ROOT is a source folder laid out like src/. Each problem is printed as
 "FILE:LINE: what"; the exit code is 1 when there is one, 0 when there is none.
 
 includes: a file may include only its own layer or a lower one. The layers,
-bottom to top, are LAYERS below; among the backends, native is shared by the
-others, which never include one another. Inside game/ the folders form layers
+bottom to top, are LAYERS below, the game and the backends on one level side by
+side (LEVEL), so that neither includes the other; among the backends, native is
+shared by the others, which never include one another. Inside game/ the folders form layers
 of their own (GAME_ORDER) with the files directly in game/ on top.
 --scope tree checks only the layers of the tree, --scope game only the order
 inside game/.
@@ -25,8 +26,11 @@ import os
 import re
 import sys
 
-# The layers of the tree, bottom to top.
+# The layers of the tree, bottom to top. The game and the backends stand side by
+# side on one level: neither includes the other, and only the driver and the app
+# above them see both.
 LAYERS = ["draw", "platform", "runtime", "backends", "game", "driver", "app"]
+LEVEL = {"draw": 0, "platform": 1, "runtime": 2, "backends": 3, "game": 3, "driver": 4, "app": 5}
 
 # The backends: native is below the others, which sit side by side.
 SHARED_BACKEND = "native"
@@ -197,8 +201,10 @@ def include_problem(src, dst, scope):
     """Why src may not include dst, or None."""
     a, b = src.folder(), dst.folder()
     if scope in ("all", "tree"):
-        if LAYERS.index(dst.layer) > LAYERS.index(src.layer):
+        if LEVEL[dst.layer] > LEVEL[src.layer]:
             return "%s includes %s, a higher layer" % (a, b)
+        if LEVEL[dst.layer] == LEVEL[src.layer] and dst.layer != src.layer:
+            return "%s includes %s: the game and the backends stand side by side and neither includes the other" % (a, b)
         if src.layer == dst.layer == "backends" and src.part != dst.part:
             if dst.part != SHARED_BACKEND:
                 return "%s includes %s: a backend includes no other backend but %s" % (a, b, SHARED_BACKEND)

@@ -96,6 +96,8 @@ class Includes(unittest.TestCase):
         ("backends/headless/platform.h", '#include "driver/session.h"\n', 1, "backends/headless", "driver"),
         ("backends/desktop/app.h", '#include "app/main.cpp"\n', 1, "backends/desktop", "app"),
         ("game/game.h", '#include "driver/session.h"\n', 1, "game", "driver"),
+        ("game/state/progress.cpp", '#include "backends/native/file_store.h"\n', 1, "game/state", "backends/native"),
+        ("game/items/pickup.cpp", '#include "backends/desktop/desktop_app.h"\n', 1, "game/items", "backends/desktop"),
         ("driver/session.h", '#include "app/main.cpp"\n', 1, "driver", "app"),
         ("game/device/sound.h", '// the shell\n#include "game/shell/root.h"\n', 2, "game/device", "game/shell"),
         ("game/state/vars.h", '#include "game/context/context.h"\n', 1, "game/state", "game/context"),
