@@ -285,6 +285,8 @@ async function main() {
         const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
         window.testPad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0], buttons };
         Object.defineProperty(navigator, 'getGamepads', { configurable: true, value: () => [window.testPad] });
+        // as a browser does at a new controller's first press
+        window.dispatchEvent(new Event('gamepadconnected'));
       });
       const press = async (b) => {
         await page.evaluate((i) => { window.testPad.buttons[i] = { pressed: true, touched: true, value: 1 }; }, b);

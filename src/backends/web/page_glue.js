@@ -376,12 +376,17 @@ cm.focusKeys = {Tab: 1, ArrowLeft: 1, ArrowRight: 1, ArrowUp: 1, ArrowDown: 1, E
 // Game controllers (the Gamepad API's standard mapping): a button going down
 // is a key the game knows by the same names as the desktop's controllers.
 cm.padButtons = {0: 'PadA', 1: 'PadB', 4: 'PadL', 5: 'PadR', 12: 'PadUp', 13: 'PadDown', 14: 'PadLeft', 15: 'PadRight'};
+// The pads are read each animation frame, but only while one is connected: an
+// idle page without a controller asks for no frames (the loop rests).
 cm.padsDown = {};
+cm.polling = false;
 cm.pollPads = function () {
   var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+  var connected = false;
   for (var i = 0; pads && i < pads.length; ++i) {
     var p = pads[i];
-    if (!p || !p.buttons) continue;
+    if (!p || !p.buttons || p.connected === false) continue;
+    connected = true;
     var was = cm.padsDown[p.index] || {};
     var now = {};
     for (var b in cm.padButtons) {
@@ -395,6 +400,12 @@ cm.pollPads = function () {
     }
     cm.padsDown[p.index] = now;
   }
+  cm.polling = connected;
+  if (connected) window.requestAnimationFrame(cm.pollPads);
+};
+cm.startPollingPads = function () {
+  if (cm.polling) return;
+  cm.polling = true;
   window.requestAnimationFrame(cm.pollPads);
 };
 
@@ -452,7 +463,9 @@ cm.listen = function () {
     cm.unlockAudio();
     cm.withString(cm.keyName(e), _cm_web_key);
   });
-  window.requestAnimationFrame(cm.pollPads);
+  // A browser tells of a controller once one of its buttons is pressed.
+  window.addEventListener('gamepadconnected', cm.startPollingPads);
+  cm.startPollingPads();
 
   // A phone held upright (a page taller than wide) shows the page's card asking
   // for landscape; the game waits behind it as it does while the page is hidden.
