@@ -622,7 +622,9 @@ async function main() {
     await step('eight damaged saves in a row leave the newest three copies', async () => {
       for (let n = 1; n <= 8; n++) {
         await page.evaluate((k) => localStorage.setItem('clockmaker/lumesta82vok', `damaged ${k}`), n);
-        await page.reload();
+        // What counts here is the game's own start, not the page's load event,
+        // which waits on every request the page has made.
+        await page.reload({ waitUntil: 'domcontentloaded' });
         await waitRunning(20_000);
       }
       const kept = await page.evaluate(() => Object.keys(localStorage)
