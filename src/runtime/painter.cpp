@@ -8,6 +8,7 @@
 #include <functional>
 #include <string_view>
 
+#include "runtime/hash.h"
 #include "runtime/runtime.h"
 
 namespace rt {
@@ -49,18 +50,7 @@ double strokeReach(const StrokeStyle& s) {
   return s.join == StrokeStyle::Join::Miter ? w * 5 : w * 0.75;
 }
 
-// FNV-1a over raw bytes, for signatures.
-struct Hash {
-  std::uint64_t h = 1469598103934665603ULL;
-  void bytes(const void* p, std::size_t n) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
-  }
-  template <class T>
-  void value(const T& v) {
-    bytes(&v, sizeof v);
-  }
-};
+using Hash = Fnv1a;
 
 // Draws clips as vectors: their glow, shapes, text and lines, then children.
 class Painter {

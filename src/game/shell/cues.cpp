@@ -7,22 +7,13 @@
 
 #include "game/inventory/bar.h"
 #include "game/state/rooms.h"
+#include "runtime/hash.h"
 
 namespace shell {
 
 namespace {
 
-struct Fold {
-  std::uint64_t h = 1469598103934665603ULL;
-  void bytes(const void* p, std::size_t n) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
-  }
-  template <class T>
-  void value(const T& v) {
-    bytes(&v, sizeof v);
-  }
-};
+using Fold = rt::Fnv1a;
 
 // Everything of a clip a tap can change that a player may see: its frame, its
 // visibility, its place and look, its text, its drawn lines, its children.
