@@ -29,28 +29,25 @@ std::string flagText(Flag f) {
   return std::string(kNames[static_cast<int>(f.list)]) + "[" + std::to_string(f.index) + "]";
 }
 
+// The row of a table keyed by class, or nullptr.
+template <class Table>
+auto rowOf(const Table& table, std::string_view cls) -> decltype(&*std::begin(table)) {
+  for (const auto& r : table)
+    if (r.cls == cls) return &r;
+  return nullptr;
+}
+
 const items::HolderRow* holder(std::string_view cls) {
-  for (const auto& r : items::holderTable())
-    if (r.cls == cls) return &r;
-  return nullptr;
+  return rowOf(items::holderTable(), cls);
 }
-
 const items::TargetRow* target(std::string_view cls) {
-  for (const auto& r : items::targetTable())
-    if (r.cls == cls) return &r;
-  return nullptr;
+  return rowOf(items::targetTable(), cls);
 }
-
 const puzzles::PuzzleRow* puzzle(std::string_view cls) {
-  for (const auto& r : puzzles::catalogue())
-    if (r.cls == cls) return &r;
-  return nullptr;
+  return rowOf(puzzles::catalogue(), cls);
 }
-
 const scenes::FixtureRow* fixture(std::string_view cls) {
-  for (const auto& r : scenes::fixtureTable())
-    if (r.cls == cls) return &r;
-  return nullptr;
+  return rowOf(scenes::fixtureTable(), cls);
 }
 
 // The flags a step waits for, by flag; resolved to step indices once all are known.
